@@ -1,0 +1,12 @@
+// Starts Velmora 3D.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QMainWindow w;
+  w.setWindowTitle(QStringLiteral("Velmora 3D"));
+  w.resize(1000, 700);
+  w.show();
+  return app.exec();
+}
