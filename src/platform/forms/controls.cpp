@@ -1,0 +1,156 @@
+// The controls' rules.
+#include "platform/forms/controls.h"
+
+#include <algorithm>
+
+namespace velmora::forms {
+
+void Control::Move(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  Sync();
+}
+
+bool Control::Live() const {
+  if (const auto* f = dynamic_cast<const Form*>(this)) return f->Loaded() && !f->Unloaded();
+  return form_ == nullptr || (form_->Loaded() && !form_->Unloaded());
+}
+
+bool Control::AcceptsUser() const {
+  if (!Live()) return false;
+  for (const Control* c = this; c != nullptr; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  if (form_ && (!form_->Visible() || !form_->Enabled())) return false;
+  return true;
+}
+
+void CheckBox::SetValue(int v) {
+  if (v == value_) return;
+  value_ = v;
+  Sync();
+  Raise(OnClick);
+}
+
+void OptionButton::SetValue(bool v) {
+  if (v == value_) return;
+  value_ = v;
+  if (v && group_) {
+    for (OptionButton* other : *group_) {
+      if (other != this && other->value_) {
+        other->value_ = false;
+        other->Sync();
+      }
+    }
+  }
+  Sync();
+  if (v) Raise(OnClick);
+}
+
+void TextBox::SetText(std::string t) {
+  if (t == text_) return;
+  text_ = std::move(t);
+  Sync();
+  Raise(OnChange);
+}
+
+void TextBox::UserType(const std::string& text) {
+  if (!AcceptsUser() || locked_) return;
+  // One character (UTF-8 sequence) at a time.
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 1;
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0xF0) n = 4; else if (c >= 0xE0) n = 3; else if (c >= 0xC0) n = 2;
+    std::string ch = text.substr(i, n);
+    i += n;
+    int key = n == 1 ? static_cast<int>(c) : 0x100;
+    if (OnKeyPress && Live()) OnKeyPress(&key);
+    if (key == 0) continue;
+    userTyping_ = true;
+    SetText(text_ + ch);
+    userTyping_ = false;
+  }
+}
+
+void TextBox::UserBackspace() {
+  if (!AcceptsUser() || locked_) return;
+  int key = 8;
+  if (OnKeyPress && Live()) OnKeyPress(&key);
+  if (key == 0 || text_.empty()) return;
+  std::string t = text_;
+  size_t cut = t.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
+  t.erase(cut);
+  userTyping_ = true;
+  SetText(t);
+  userTyping_ = false;
+}
+
+void HScrollBar::SetValue(int v) {
+  v = std::clamp(v, min_, max_);
+  if (v == value_) return;
+  value_ = v;
+  Sync();
+  Raise(OnChange);
+}
+
+void HScrollBar::SetRange(int min, int max) {
+  min_ = min;
+  max_ = std::max(min, max);
+  Sync();
+  SetValue(value_);
+}
+
+void ListControl::Clear() {
+  items_.clear();
+  listIndex_ = -1;
+  Sync();
+}
+
+void ListControl::SetListIndex(int i) {
+  if (i < -1 || i >= ListCount() || i == listIndex_) return;
+  listIndex_ = i;
+  if (i >= 0) SetCaption(items_[static_cast<size_t>(i)]);
+  Sync();
+  Raise(OnClick);
+}
+
+void TabControl::SetTab(int t) {
+  if (t < 0 || t >= Tabs() || t == tab_) return;
+  int previous = tab_;
+  tab_ = t;
+  Sync();
+  Raise(OnClick, previous);
+}
+
+Frame& TabControl::Page(int t) {
+  while (static_cast<int>(pages_.size()) < Tabs()) {
+    auto page = std::make_unique<Frame>(Name() + ".page", static_cast<int>(pages_.size()));
+    page->SetParent(this);
+    page->SetForm(OwnerForm());
+    pages_.push_back(std::move(page));
+  }
+  return *pages_.at(static_cast<size_t>(t));
+}
+
+void Form::Load() {
+  if (loaded_ || unloaded_ || loading_) return;
+  loading_ = true;
+  loaded_ = true;
+  if (OnLoad) OnLoad();
+  loading_ = false;
+}
+
+bool Form::Unload() {
+  if (!loaded_ || unloaded_) return true;
+  bool cancel = false;
+  if (OnUnload) OnUnload(&cancel);
+  if (cancel) return false;
+  unloaded_ = true;
+  SetVisible(false);
+  return true;
+}
+
+}  // namespace velmora::forms
