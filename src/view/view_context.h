@@ -9,6 +9,10 @@
 
 #include "platform/forms/controls.h"
 
+namespace velmora::platform::gl {
+class ViewSurface;
+}
+
 namespace velmora::view {
 
 // The region and grid of the last implicit plot (all zero at start). While a parametric
@@ -40,6 +44,10 @@ struct WindowState {
 struct MainControls {
   forms::Form* Fom3d = nullptr;
   forms::PictureBox* Picture1 = nullptr;  // the 3D view
+  // Picture1's Qt widget (platform/gl/view_widget.h), the window the OpenGL object is
+  // created on; none when the window has no widget (headless), and then OpenGL mode draws
+  // nothing.
+  platform::gl::ViewSurface* Picture1Surface = nullptr;
   forms::PictureBox* picRotat = nullptr;  // hidden; carries the rotate pointer
   forms::PictureBox* picZoom = nullptr;   // hidden; carries the zoom pointer
   forms::ProgressBar* ProgressBar2 = nullptr;
@@ -97,9 +105,12 @@ struct MainControls {
   forms::MenuEntry* menuSf = nullptr;         // "Site"
 };
 
+struct ViewState;  // view/view_state.h: the view's own state (matrix, arcball, lists, mGL)
+
 struct ViewContext {
   WindowState* state = nullptr;
   MainControls* controls = nullptr;
+  ViewState* view = nullptr;
 };
 
 }  // namespace velmora::view
