@@ -5,14 +5,32 @@
 
 namespace velmora::forms {
 
+namespace {
+std::function<void(Form&)>& presenter() {
+  static std::function<void(Form&)> p;
+  return p;
+}
+}  // namespace
+
 void Control::Move(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  bool sized = width != width_ || height != height_;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
   Sync();
+  Moved(sized);
 }
+
+void Control::SetFocus() {
+  Form* f = form_ ? form_ : dynamic_cast<Form*>(this);
+  if (!AcceptsUser() || f == nullptr) return;
+  f->SetFocused(this);
+  if (view_) view_->Focus();
+}
+
+bool Control::HasFocus() const { return form_ && form_->Focused() == this; }
 
 bool Control::Live() const {
   if (const auto* f = dynamic_cast<const Form*>(this)) return f->Loaded() && !f->Unloaded();
@@ -52,8 +70,44 @@ void OptionButton::SetValue(bool v) {
 void TextBox::SetText(std::string t) {
   if (t == text_) return;
   text_ = std::move(t);
+  caret_ = text_.size();
   Sync();
   Raise(OnChange);
+}
+
+// Applies a text that came from the user: raises Change with UserTyping set, then takes
+// back the character before the caret as often as the handler asks for it.
+void TextBox::ApplyUserText(std::string t, size_t caret) {
+  if (t == text_) { SetSelStart(caret); return; }
+  text_ = std::move(t);
+  SetSelStart(caret);
+  Sync();
+  bool outer = !userTyping_;
+  userTyping_ = true;
+  Raise(OnChange);
+  if (outer) {
+    while (takeBack_ && Live()) {
+      takeBack_ = false;
+      if (!Backspace()) break;
+    }
+    takeBack_ = false;
+    userTyping_ = false;
+  }
+}
+
+// Removes the character (UTF-8 sequence) before the caret and raises Change; false when
+// there is none.
+bool TextBox::Backspace() {
+  if (caret_ == 0 || text_.empty()) return false;
+  size_t cut = caret_ - 1;
+  while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
+  std::string t = text_;
+  t.erase(cut, caret_ - cut);
+  text_ = std::move(t);
+  caret_ = cut;
+  Sync();
+  Raise(OnChange);
+  return true;
 }
 
 void TextBox::UserType(const std::string& text) {
@@ -68,9 +122,11 @@ void TextBox::UserType(const std::string& text) {
     int key = n == 1 ? static_cast<int>(c) : 0x100;
     if (OnKeyPress && Live()) OnKeyPress(&key);
     if (key == 0) continue;
-    userTyping_ = true;
-    SetText(text_ + ch);
-    userTyping_ = false;
+    if (key == 8) { UserBackspace(); continue; }
+    std::string t = text_;
+    size_t at = caret_ > t.size() ? t.size() : caret_;
+    t.insert(at, ch);
+    ApplyUserText(std::move(t), at + ch.size());
   }
 }
 
@@ -78,14 +134,20 @@ void TextBox::UserBackspace() {
   if (!AcceptsUser() || locked_) return;
   int key = 8;
   if (OnKeyPress && Live()) OnKeyPress(&key);
-  if (key == 0 || text_.empty()) return;
+  if (key == 0 || caret_ == 0 || text_.empty()) return;
+  size_t cut = caret_ - 1;
+  while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
   std::string t = text_;
-  size_t cut = t.size() - 1;
-  while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
-  t.erase(cut);
-  userTyping_ = true;
-  SetText(t);
-  userTyping_ = false;
+  t.erase(cut, caret_ - cut);
+  ApplyUserText(std::move(t), cut);
+}
+
+void TextBox::UserEdit(std::string text, size_t caret) {
+  if (!AcceptsUser() || locked_) {
+    Sync();  // the widget put back to the model's text
+    return;
+  }
+  ApplyUserText(std::move(text), caret);
 }
 
 void HScrollBar::SetValue(int v) {
@@ -117,10 +179,20 @@ void ListControl::SetListIndex(int i) {
   Raise(OnClick);
 }
 
+void ListControl::UserSelect(int i) {
+  if (!AcceptsUser() || i < 0 || i >= ListCount()) return;
+  if (i != listIndex_) {
+    SetListIndex(i);
+    return;
+  }
+  Raise(OnClick);
+}
+
 void TabControl::SetTab(int t) {
   if (t < 0 || t >= Tabs() || t == tab_) return;
   int previous = tab_;
   tab_ = t;
+  ShowFrontPage();
   Sync();
   Raise(OnClick, previous);
 }
@@ -132,13 +204,24 @@ Frame& TabControl::Page(int t) {
     page->SetForm(OwnerForm());
     pages_.push_back(std::move(page));
   }
+  ShowFrontPage();
   return *pages_.at(static_cast<size_t>(t));
 }
+
+// Only the page in front takes the user's gestures; the others are hidden containers.
+void TabControl::ShowFrontPage() {
+  for (size_t i = 0; i < pages_.size(); ++i) pages_[i]->SetVisible(static_cast<int>(i) == tab_);
+}
+
+Form::Form(std::string name, int index) : Control(std::move(name), index) { SetVisible(false); }
+
+void Form::SetPresenter(std::function<void(Form&)> p) { presenter() = std::move(p); }
 
 void Form::Load() {
   if (loaded_ || unloaded_ || loading_) return;
   loading_ = true;
   loaded_ = true;
+  if (presenter()) presenter()(*this);
   if (OnLoad) OnLoad();
   loading_ = false;
 }

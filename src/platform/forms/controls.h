@@ -17,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ class ControlView {
  public:
   virtual ~ControlView() = default;
   virtual void Sync() = 0;  // re-read every property of the model
+  virtual void Focus() {}   // take the keyboard focus
+  virtual void ModelGone() {}  // the model is being destroyed: forget it
 };
 
 enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 4 };
@@ -37,7 +40,7 @@ enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 4 };
 class Control {
  public:
   Control(std::string name, int index = -1) : name_(std::move(name)), index_(index) {}
-  virtual ~Control() = default;
+  virtual ~Control() { if (view_) view_->ModelGone(); }
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
@@ -73,6 +76,25 @@ class Control {
   void SetToolTip(std::string t) { toolTip_ = std::move(t); Sync(); }
   const std::string& FontName() const { return fontName_; }
   void SetFontName(std::string f) { fontName_ = std::move(f); Sync(); }
+  double FontSize() const { return fontSize_; }  // points; 0 = the form's font
+  void SetFontSize(double points) { fontSize_ = points; Sync(); }
+  bool FontBold() const { return fontBold_; }
+  void SetFontBold(bool b) { fontBold_ = b; Sync(); }
+  // Colours as 0xBBGGRR; kNoColor leaves the toolkit's own colour.
+  static constexpr unsigned kNoColor = 0xFFFFFFFFu;
+  unsigned ForeColor() const { return foreColor_; }
+  void SetForeColor(unsigned c) { foreColor_ = c; Sync(); }
+  // Push-button look of check boxes and option buttons.
+  bool Graphical() const { return graphical_; }
+  void SetGraphical(bool g) { graphical_ = g; Sync(); }
+  int MousePointer() const { return mousePointer_; }  // 0 default, 15 four-way move, 99 custom
+  void SetMousePointer(int p) { if (mousePointer_ != p) { mousePointer_ = p; Sync(); } }
+  // Brings the control in front of its siblings.
+  void ZOrder() { zOrder_ = ++zCounter_; Sync(); }
+  int ZOrderStamp() const { return zOrder_; }
+  // Gives the control the keyboard focus (nothing when it cannot take it).
+  void SetFocus();
+  bool HasFocus() const;
 
   // True when the user's gestures reach this control: it, its containers and its form are
   // visible and enabled, and the form is loaded.
@@ -85,6 +107,8 @@ class Control {
 
  protected:
   void Sync() { if (view_) view_->Sync(); }
+  // Called by Move after the geometry changed.
+  virtual void Moved(bool sizeChanged) {}
   // Runs a handler if the control is live.
   template <typename F, typename... A>
   void Raise(const F& handler, A&&... args) {
@@ -99,7 +123,37 @@ class Control {
   bool visible_ = true, enabled_ = true;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::string caption_, toolTip_, fontName_;
+  double fontSize_ = 0;
+  bool fontBold_ = false, graphical_ = false;
+  unsigned foreColor_ = kNoColor;
+  int mousePointer_ = 0, zOrder_ = 0;
+  static inline int zCounter_ = 0;
   ControlView* view_ = nullptr;
+};
+
+// A control array: controls of one kind and name told apart by their index (the indices
+// need not be contiguous).
+template <typename T>
+class ControlArray {
+ public:
+  ControlArray(const std::string& name, std::initializer_list<int> indices) {
+    for (int i : indices) {
+      if (i >= static_cast<int>(items_.size())) items_.resize(static_cast<size_t>(i) + 1);
+      items_[static_cast<size_t>(i)] = std::make_unique<T>(name, i);
+    }
+  }
+  ControlArray(const std::string& name, int count) {
+    for (int i = 0; i < count; ++i) items_.push_back(std::make_unique<T>(name, i));
+  }
+  T& operator()(int i) { return *items_.at(static_cast<size_t>(i)); }
+  const T& operator()(int i) const { return *items_.at(static_cast<size_t>(i)); }
+  T& operator[](int i) { return (*this)(i); }
+  bool Has(int i) const { return i >= 0 && i < static_cast<int>(items_.size()) && items_[static_cast<size_t>(i)]; }
+  template <typename F>
+  void ForEach(F f) { for (auto& p : items_) if (p) f(*p); }
+
+ private:
+  std::vector<std::unique_ptr<T>> items_;
 };
 
 class Label : public Control {
@@ -107,10 +161,15 @@ class Label : public Control {
   using Control::Control;
 };
 
-// Frames and tab pages: containers only.
+// Frames and tab pages: containers. Mouse coordinates are in twips of the frame.
 class Frame : public Control {
  public:
   using Control::Control;
+  std::function<void(MouseButton button, int shift, double x, double y)> OnMouseDown, OnMouseMove,
+      OnMouseUp;
+  void UserMouseDown(MouseButton b, int shift, double x, double y) { if (AcceptsUser()) Raise(OnMouseDown, b, shift, x, y); }
+  void UserMouseMove(MouseButton b, int shift, double x, double y) { if (AcceptsUser()) Raise(OnMouseMove, b, shift, x, y); }
+  void UserMouseUp(MouseButton b, int shift, double x, double y) { if (AcceptsUser()) Raise(OnMouseUp, b, shift, x, y); }
 };
 
 class CommandButton : public Control {
@@ -155,12 +214,21 @@ class TextBox : public Control {
   using Control::Control;
   const std::string& Text() const { return text_; }
   void SetText(std::string t);                // raises Change when the text changes
-  // The user's typing: one character appended at the end (a Backspace removes the last
-  // one). Each raises KeyPress first (the handler may cancel by setting *key to 0), then
-  // Change. `userTyping` is true while the change comes from the user.
+  // The user's typing: one character at a time, inserted at the caret (a Backspace removes
+  // the character before it). Each raises KeyPress first (the handler may cancel by setting
+  // *key to 0), then Change. `UserTyping` is true while the change comes from the user.
   void UserType(const std::string& text);
   void UserBackspace();
+  // An edit made in the widget: the whole new text and the caret after it (in bytes).
+  void UserEdit(std::string text, size_t caret);
   bool UserTyping() const { return userTyping_; }
+  // Asked by a Change handler during the user's typing: takes back the character before the
+  // caret once the handler has returned, as a Backspace keystroke would (the resulting
+  // change is raised again).
+  void TakeBackTyping() { if (userTyping_) takeBack_ = true; }
+  // The caret, in bytes from the start; code that sets the text puts it at the end.
+  size_t SelStart() const { return caret_; }
+  void SetSelStart(size_t c) { caret_ = c > text_.size() ? text_.size() : c; }
   std::function<void()> OnChange;
   std::function<void(int* key)> OnKeyPress;   // key: the character code, 8 for Backspace
   bool Locked() const { return locked_; }
@@ -169,8 +237,12 @@ class TextBox : public Control {
   void SetMultiLine(bool m) { multiLine_ = m; Sync(); }
 
  private:
+  void ApplyUserText(std::string t, size_t caret);
+  bool Backspace();
+
   std::string text_;
-  bool userTyping_ = false, locked_ = false, multiLine_ = false;
+  size_t caret_ = 0;
+  bool userTyping_ = false, takeBack_ = false, locked_ = false, multiLine_ = false;
 };
 
 class HScrollBar : public Control {
@@ -201,7 +273,8 @@ class ListControl : public Control {
   const std::vector<std::string>& Items() const { return items_; }
   int ListIndex() const { return listIndex_; }
   void SetListIndex(int i);                   // -1..count-1; raises Click on change
-  void UserSelect(int i) { if (AcceptsUser()) SetListIndex(i); }
+  // The user's choice raises Click even when the same entry is chosen again.
+  void UserSelect(int i);
   std::function<void()> OnClick;
 
  private:
@@ -236,6 +309,7 @@ class TabControl : public Control {
   std::function<void(int previousTab)> OnClick;
 
  private:
+  void ShowFrontPage();
   int tab_ = 0;
   std::vector<std::string> tabCaptions_;
   std::vector<bool> tabVisible_;
@@ -261,8 +335,6 @@ class PictureBox : public Control {
   using Control::Control;
   int ScaleWidth() const { return Width() / 15; }
   int ScaleHeight() const { return Height() / 15; }
-  int MousePointer() const { return mousePointer_; }  // 0 default, 15 four-way move, 99 custom
-  void SetMousePointer(int p) { if (mousePointer_ != p) { mousePointer_ = p; Sync(); } }
   const std::string& MouseIcon() const { return mouseIcon_; }  // name of the cursor image
   void SetMouseIcon(std::string icon) { mouseIcon_ = std::move(icon); Sync(); }
   unsigned BackColor() const { return backColor_; }   // 0xBBGGRR
@@ -287,8 +359,10 @@ class PictureBox : public Control {
   void Resized() { Raise(OnResize); }
   void Paint() { Raise(OnPaint); }
 
+ protected:
+  void Moved(bool sizeChanged) override { if (sizeChanged) Resized(); }
+
  private:
-  int mousePointer_ = 0;
   std::string mouseIcon_;
   unsigned backColor_ = 0xFFFFFF;
   int clsCount_ = 0;
@@ -312,6 +386,32 @@ class MenuEntry : public Control {
   std::vector<MenuEntry*> entries_;
 };
 
+// A toolbar: buttons told apart by their key, each with a tooltip and the key of its image.
+class Toolbar : public Control {
+ public:
+  using Control::Control;
+  struct Button {
+    std::string key, toolTip, imageKey;
+  };
+  void AddButton(std::string key, std::string toolTip) {
+    buttons_.push_back({key, std::move(toolTip), key});
+    Sync();
+  }
+  const std::vector<Button>& Buttons() const { return buttons_; }
+  // Raises ButtonClick with the button's key (any key, for tests of the dispatch).
+  void ButtonClick(const std::string& key) { Raise(OnButtonClick, key); }
+  void UserClickButton(const std::string& key) { if (AcceptsUser()) ButtonClick(key); }
+  std::function<void(const std::string& key)> OnButtonClick;
+
+ private:
+  std::vector<Button> buttons_;
+};
+
+class StatusBar : public Control {
+ public:
+  using Control::Control;
+};
+
 class Timer : public Control {
  public:
   using Control::Control;
@@ -328,7 +428,8 @@ class Timer : public Control {
 // form is dead: none of its controls raises events and nothing loads it again.
 class Form : public Control {
  public:
-  using Control::Control;
+  // A form is hidden until it is shown.
+  explicit Form(std::string name, int index = -1);
   bool Loaded() const { return loaded_; }
   bool Unloaded() const { return unloaded_; }
   void Load();
@@ -337,13 +438,42 @@ class Form : public Control {
   void Show() { if (!unloaded_) { if (!loaded_) Load(); SetVisible(true); } }
   void Hide() { SetVisible(false); }
   void Activate() { if (loaded_ && !unloaded_ && OnActivate) OnActivate(); }
-  std::function<void()> OnLoad, OnActivate;
+  void GotFocus() { if (loaded_ && !unloaded_ && OnGotFocus) OnGotFocus(); }
+  // The user asks to close the window (its close button): the same as Unload.
+  void UserClose() { if (loaded_ && !unloaded_) Unload(); }
+  std::function<void()> OnLoad, OnActivate, OnGotFocus;
   std::function<void(bool* cancel)> OnUnload;
-  // Registers a control as belonging to this form.
-  void Adopt(Control& c) { c.SetForm(this); }
+  // Registers a control as belonging to this form; the form keeps them in this order.
+  void Adopt(Control& c) { c.SetForm(this); controls_.push_back(&c); }
+  const std::vector<Control*>& Controls() const { return controls_; }
+  // The menus of the menu bar, in order.
+  std::vector<MenuEntry*>& Menus() { return menus_; }
+  // Window decoration: a title bar with the window menu and close button (ControlBox) and
+  // the minimize and maximize buttons.
+  bool ControlBox() const { return controlBox_; }
+  void SetControlBox(bool b) { controlBox_ = b; }
+  bool MinMaxButtons() const { return minMax_; }
+  void SetMinMaxButtons(bool b) { minMax_ = b; }
+  bool CenterOnScreen() const { return center_; }
+  void SetCenterOnScreen(bool c) { center_ = c; }
+  // The window that owns this one (shown above it), or none.
+  Form* Owner() const { return owner_; }
+  void SetOwner(Form* f) { owner_ = f; }
+  // The control that has the keyboard focus.
+  Control* Focused() const { return focused_; }
+  void SetFocused(Control* c) { focused_ = c; }
+
+  // Called for every form when it is loaded, before its Load handler: the program installs
+  // the builder of the form's widgets here; tests leave it empty.
+  static void SetPresenter(std::function<void(Form&)> presenter);
 
  private:
   bool loaded_ = false, unloaded_ = false, loading_ = false;
+  bool controlBox_ = true, minMax_ = true, center_ = false;
+  Form* owner_ = nullptr;
+  Control* focused_ = nullptr;
+  std::vector<Control*> controls_;
+  std::vector<MenuEntry*> menus_;
 };
 
 }  // namespace velmora::forms
