@@ -36,9 +36,4 @@ void ClearMesh(SolidGraph& graph);
 // extremes (both start at 0; ties go to the later vertex).
 void EstimateError(SolidGraph& graph);
 
-// Writes the eight corners of the box (x1..x2, y1..y2, z1..z2) in the corner order of the
-// graph records.
-void SetBoxCorners(Vector3D (&corners)[8], double x1, double x2, double y1, double y2, double z1,
-                   double z2);
-
 }  // namespace velmora::mesh
