@@ -1,13 +1,611 @@
-// The plot commands of the main window: Plot A, Plot B, the parametric plots and
-// Calculate Value. (Not written yet: the buttons and menus that run them do nothing.)
+// The plot commands of the main window: Plot A (Solid A), Plot B (Solid A cut by Solid B),
+// the parametric plot (surface or curve), the second parametric surface and Calculate Value.
+//
+// Each command checks the panel's input in a fixed order and stops at the first failure with
+// one message box; it prepares the evaluation texts, has the meshers build the graph, places
+// it in the display space, writes the statistics and rebuilds the scene.
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "eval/evaluation.h"
+#include "eval/examples.h"
+#include "eval/formula_text.h"
+#include "eval/view_settings.h"
+#include "mesh/graph_records.h"
+#include "mesh/implicit_mesher.h"
+#include "mesh/mapping.h"
+#include "mesh/param_curve.h"
+#include "mesh/param_surface.h"
+#include "mesh/placement.h"
+#include "mesh/roots.h"
+#include "mesh/cut.h"
+#include "mesh/stretch.h"
+#include "platform/numtext.h"
+#include "platform/services.h"
+#include "ui/display_switch.h"
 #include "ui/main_window.h"
 
 namespace velmora::ui {
+namespace {
 
-void Fom3d::Command1_Click() {}
-void Fom3d::cmdCalCut_Click() {}
-void Fom3d::Command5_Click() {}
-void Fom3d::Command4_Click() {}
-void Fom3d::Command2_Click() {}
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+constexpr const char* kEnterNumber = "Please enter number.";
+constexpr const char* kEnterNumberB = "Please enter number!";
+constexpr const char* kRadius = "Radius >0 in the coordinate system of  sylinder and of sphere.";
+constexpr const char* kRegionZero = "The Region to plot must be over 0.";
+constexpr const char* kUpperBelowLower = "Upper limit must be over lower limit.";
+constexpr const char* kPhiRange = "The third region (angle) is from 0 to 180.";
+constexpr const char* kExpressionError = "Expreesion is error!";
+constexpr const char* kNoSolid = "Curved surface or solid is not exist.";
+constexpr const char* kParamRegionZero = "The region to plot must be over 0.";
+constexpr const char* kComputeFailed =
+    "The graph could not be computed (not enough memory or a numeric failure). The previous "
+    "graph is kept.";
+
+void Say(const char* text) { platform::services().messages->Show(text); }
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+double Number(const forms::TextBox& box) { return numtext::ParseNumber(box.Text()).value_or(0); }
+
+// The trailing "=0" of an implicit formula, cut off; false when it is missing.
+bool CutEqualsZero(const std::string& s, std::string& out) {
+  if (s.size() < 2 || s.compare(s.size() - 2, 2, "=0") != 0) return false;
+  out = s.substr(0, s.size() - 2);
+  return true;
+}
+
+// "0.###" with the dangling point removed before "," and ")": (2,1.5,2).
+std::string CornerLabel(double x, double y, double z) {
+  std::string s = "(" + numtext::PatternText(x, "0.###") + "," + numtext::PatternText(y, "0.###") +
+                  "," + numtext::PatternText(z, "0.###") + ")";
+  for (const char* from : {".,", ".)"}) {
+    for (size_t p; (p = s.find(from)) != std::string::npos;) s.erase(p, 1);
+  }
+  return s;
+}
+
+// True when the grid was sampled and the formula failed at every grid point.
+bool EvaluationFailedEverywhere(const mesh::SolidGraph& g) {
+  const size_t n = std::min<size_t>(static_cast<size_t>(std::max(g.GridPointsNumber, 0)) + 1,
+                                    g.GridPoints.size());
+  if (n <= 1) return false;
+  for (size_t i = 1; i < n; ++i)
+    if (!g.GridPoints[i].Invalid) return false;
+  return true;
+}
+
+// Lower-cased formula of an implicit solid, with the panel's letters rewritten and the
+// variables bracketed, so that a negative number written in for a variable stays one operand.
+void PrepareImplicitText(std::string& expr, bool angularLetters) {
+  if (angularLetters) {
+    eval::Replacexr(expr);
+    eval::Replaceyt(expr);
+    eval::Replacezp(expr);
+  }
+  eval::Replaceq(expr);
+  eval::Replaceqy(expr);
+  eval::Replaceqz(expr);
+}
+
+bool TooLargeForSoftware(const mesh::SolidGraph& g) {
+  return g.VerticesNumber > 30000 || g.TrianglesNumber > 30000;
+}
+
+// 4 over the largest region range (rectangular) or over the bounding-box diagonal.
+double DisplayScale(const mesh::SolidGraph& g) {
+  if (g.Def.Coordinate == 0) {
+    double range = std::max({g.Def.X2 - g.Def.X1, g.Def.Y2 - g.Def.Y1, g.Def.Z2 - g.Def.Z1});
+    return range > 0 ? 4 / range : 1;
+  }
+  double d = std::sqrt((g.YMax - g.YMin) * (g.YMax - g.YMin) + (g.XMax - g.XMin) * (g.XMax - g.XMin) +
+                       (g.ZMax - g.ZMin) * (g.ZMax - g.ZMin));
+  return d > 0 ? 4 / d : 1;
+}
+
+bool HasNoExtent(const mesh::SolidGraph& g) {
+  return g.XMax == g.XMin && g.YMax == g.YMin && g.ZMax == g.ZMin;
+}
+
+// Builds a solid, catching any failure inside the mesher so that one message is shown and
+// the previous graph stays.
+bool BuildSolid(mesh::SolidGraph& g, const view::PlotRegion& r, bool tetrahedra) {
+  try {
+    mesh::BuildImplicitMesh(g, r.XMax, r.XMin, r.YMax, r.YMin, r.ZMax, r.ZMin, r.XDiv, r.YDiv,
+                            r.ZDiv, tetrahedra);
+    return true;
+  } catch (const std::exception&) {
+    platform::services().progress->SetVisible(false);
+    Say(kComputeFailed);
+    return false;
+  }
+}
+
+void ClearCalculateValue(Fom3d& w) {
+  auto& g = mesh::graphs();
+  w.List1.Clear();
+  g.RootCount = 0;
+  g.RootPoints.clear();
+  g.Roots.clear();
+  g.LinePoints.clear();
+  g.LinePointCount = 0;
+}
+
+// The checks shared by Plot A and Plot B, up to the φ range (steps 2 to 7 of Plot A). Fills
+// the window's PlotRegion; returns false after showing the message of the first failure.
+bool CheckImplicitRegion(Fom3d& w, const char* numberMessage) {
+  for (int i = 0; i < 3; ++i) {
+    if (!numtext::IsNumeric(w.Text1[i].Text()) || !numtext::IsNumeric(w.Text2[i].Text())) {
+      Say(numberMessage);
+      return false;
+    }
+  }
+  const int coordinate = w.optCood[1].Value() ? 1 : w.optCood[2].Value() ? 2 : 0;
+  if (coordinate != 0 && Number(w.Text1[0]) < 0) {
+    Say(kRadius);
+    w.Text1[0].SetFocus();
+    w.Text1[0].SetSelStart(0);
+    return false;
+  }
+  view::PlotRegion& r = w.state.Region;
+  r.XMax = Number(w.Text2[0]);
+  r.XMin = Number(w.Text1[0]);
+  r.YMax = Number(w.Text2[1]);
+  r.YMin = Number(w.Text1[1]);
+  r.ZMax = Number(w.Text2[2]);
+  r.ZMin = Number(w.Text1[2]);
+  r.XDiv = static_cast<int16_t>(w.Hscroll1[0].Value());
+  r.YDiv = static_cast<int16_t>(w.Hscroll1[1].Value());
+  r.ZDiv = static_cast<int16_t>(w.Hscroll1[2].Value());
+  if (r.XMax == r.XMin || r.YMax == r.YMin || r.ZMax == r.ZMin) {
+    Say(kRegionZero);
+    return false;
+  }
+  if (r.XMax < r.XMin || r.YMax < r.YMin || r.ZMax < r.ZMin) {
+    Say(kUpperBelowLower);
+    return false;
+  }
+  const double pi = eval::exampleData().Pi;
+  if (w.chkUseDegree.Value() == 1 && coordinate != 0) {
+    r.YMax = pi * r.YMax / 180;
+    r.YMin = pi * r.YMin / 180;
+    if (coordinate == 2) {
+      r.ZMax = pi * r.ZMax / 180;
+      r.ZMin = pi * r.ZMin / 180;
+    }
+  }
+  if (coordinate == 2 && (r.ZMin < 0 || r.ZMax > pi)) {
+    Say(kPhiRange);
+    return false;
+  }
+  return true;
+}
+
+// Moves and scales the solids into the display space with Solid A's centre and scale, and
+// writes the corner labels from Solid A's box. False (after the message) when a cylindrical
+// or spherical Solid A has no extent.
+bool PlaceSolids(Fom3d& w, bool withSolidB) {
+  auto& g = mesh::graphs();
+  mesh::SolidGraph& a = g.SolidA;
+  if (a.Def.Coordinate != 0) mesh::MapToCartesian(a);
+  if (withSolidB && g.SolidB.Def.Coordinate != 0) mesh::MapToCartesian(g.SolidB);
+  const double cx = a.CentreX, cy = a.CentreY, cz = a.CentreZ;
+  mesh::TranslateMesh(a, -cx, -cy, -cz);
+  if (withSolidB) mesh::TranslateMesh(g.SolidB, -cx, -cy, -cz);
+  if (a.Def.Coordinate != 0) {
+    if (HasNoExtent(a)) {
+      Say(kNoSolid);
+      return false;
+    }
+    // The mesher runs the radius from -XMax; the definition keeps the user's bounds.
+    a.Def.X1 = w.state.Region.XMin;
+    a.Def.X2 = w.state.Region.XMax;
+  }
+  const double s = DisplayScale(a);
+  mesh::ScaleMesh(a, s);
+  if (withSolidB) mesh::ScaleMesh(g.SolidB, s);
+  w.state.BorderMaxLabel = CornerLabel(a.XMax, a.YMax, a.ZMax);
+  w.state.BorderMinLabel = CornerLabel(a.XMin, a.YMin, a.ZMin);
+  return true;
+}
+
+void WriteSolidStatistics(Fom3d& w, int32_t timeMs, int32_t vertices, int32_t triangles,
+                          int32_t polygons) {
+  w.lblTime.SetCaption("计算时间：" + std::to_string(timeMs) + "ms");
+  w.lblVNum.SetCaption("顶点数量：" + std::to_string(vertices));
+  w.lblTNum.SetCaption("三角形数量：" + std::to_string(triangles));
+  w.lblPN.SetCaption("多边形数量：" + std::to_string(polygons));
+}
+
+}  // namespace
+
+// Plot A: Solid A from the formula box over the panel's region and grid.
+void Fom3d::Command1_Click() {
+  auto& ev = eval::evalState();
+  auto& g = mesh::graphs();
+  ev.UseExprB = false;
+  if (!CheckImplicitRegion(*this, kEnterNumber)) return;
+  state.UseTetrahedra = menuTET.Checked();
+  ev.GraphType = static_cast<int16_t>(Combo1.ListIndex());
+  // The formula text is evaluated when the custom-formula switch is on; otherwise the chosen
+  // example's own evaluator computes the solid.
+  ev.UseParser = chkUseMyEngine.Value() == 1;
+  std::string s = Lower(Text3.Text());
+  eval::SqueezeSpaces(s);
+  std::string expr;
+  if (!CutEqualsZero(s, expr)) {
+    Say(kExpressionError);
+    return;
+  }
+  const int16_t coordinate = state.PanelCoordinate;
+  PrepareImplicitText(expr, coordinate != 0);
+  ev.ExprA = expr;
+
+  mesh::SolidGraph& a = g.SolidA;
+  const eval::FunctionDef previousDef = a.Def;  // kept when the computation fails
+  a.Def.Expression = s.substr(0, s.size() - 2);
+  a.Def.Coordinate = coordinate;
+  if (!BuildSolid(a, state.Region, state.UseTetrahedra)) {
+    a.Def = previousDef;
+    return;
+  }
+  state.SolidAUsedParser = ev.UseParser;
+  state.SolidAGraphType = ev.GraphType;
+  const bool failedEverywhere = ev.UseParser && EvaluationFailedEverywhere(a);
+  if (!PlaceSolids(*this, false)) {
+    WriteSolidStatistics(*this, a.TimeMs, 0, 0, 0);
+    return;
+  }
+  WriteSolidStatistics(*this, a.TimeMs, a.VerticesNumber, a.TrianglesNumber, a.PolygonsNumber);
+  if (failedEverywhere) Say(kExpressionError);
+
+  if (state.SoftwareMode && TooLargeForSoftware(a)) SwitchToOpenGLForLargeMesh(*this);
+
+  auto& settings = eval::displaySettings().CurrentSettings;
+  settings.ShowAPlus = true;
+  settings.ShowAMinus = true;
+  settings.ShowBPlus = false;
+  settings.ShowBMinus = false;
+  settings.ShowCutLine = false;
+  chkStyle[0].SetValue(1);
+  chkStyle[1].SetValue(1);
+  chkStyle[2].SetValue(0);
+  chkStyle[3].SetValue(0);
+  chkStyle[2].SetEnabled(false);
+  chkStyle[3].SetEnabled(false);
+  g.SolidB.VerticesNumber = 0;
+  ClearCalculateValue(*this);
+  state.ParamMode = false;
+  optBase.SetValue(true);
+  RebuildScene();
+  if (state.Unloaded) return;
+  ChangeView();
+}
+
+// Plot B: Solid A (rebuilt or reused) and Solid B, each cut by the other's function.
+void Fom3d::cmdCalCut_Click() {
+  auto& ev = eval::evalState();
+  auto& g = mesh::graphs();
+  std::string condition = Lower(Trim(txtCondition.Text()));
+  for (const char* gap : {" ", "\r\n"})
+    for (size_t p; (p = condition.find(gap)) != std::string::npos;) condition.erase(p, std::string(gap).size());
+  state.ConditionText = condition;
+  if (condition.empty()) return;
+  const uint32_t t0 = platform::services().clock->TickCount();
+  if (!CheckImplicitRegion(*this, kEnterNumberB)) return;
+  const int16_t c = static_cast<int16_t>(optCood[1].Value() ? 1 : optCood[2].Value() ? 2 : 0);
+  state.UseTetrahedra = menuTET.Checked();
+  std::string s = Lower(Text3.Text());
+  eval::SqueezeSpaces(s);
+  std::string exprA;
+  if (!CutEqualsZero(s, exprA)) {
+    Say(kExpressionError);
+    return;
+  }
+  // Solid B's formula is checked before anything of Solid A changes.
+  std::string b = state.ConditionText;
+  eval::SqueezeSpaces(b);
+  std::string exprB;
+  if (!CutEqualsZero(b, exprB)) {
+    Say(kExpressionError);
+    return;
+  }
+
+  mesh::SolidGraph& a = g.SolidA;
+  const view::PlotRegion& r = state.Region;
+  const bool reuse = exprA == a.Def.Expression && r.XMin == a.Def.X1 && r.YMin == a.Def.Y1 &&
+                     r.ZMin == a.Def.Z1 && r.XMax == a.Def.X2 && r.YMax == a.Def.Y2 &&
+                     r.ZMax == a.Def.Z2 && r.XDiv == a.XDiv && r.YDiv == a.YDiv &&
+                     r.ZDiv == a.ZDiv && c == 0 && a.VerticesNumber > 0;
+  const mesh::SolidGraph previousA = a;
+  const mesh::SolidGraph previousB = g.SolidB;
+  if (reuse) {
+    PrepareImplicitText(exprA, false);
+    ev.ExprA = exprA;
+    if (a.AxisScaleX != 1 || a.AxisScaleY != 1 || a.AxisScaleZ != 1)
+      mesh::ToggleEqualScale(a, false);
+    // Back to the solid's own coordinates: undo the scale, then the whole accumulated move
+    // (which also covers a later "Change Centrel").
+    if (a.Scale != 0) mesh::ScaleMesh(a, 1 / a.Scale);
+    mesh::TranslateMesh(a, -a.OffsetX, -a.OffsetY, -a.OffsetZ);
+  } else {
+    ev.GraphType = static_cast<int16_t>(Combo1.ListIndex());
+    a.Def.Expression = exprA;
+    ev.UseParser = chkUseMyEngine.Value() == 1;
+    ev.UseExprB = false;
+    PrepareImplicitText(exprA, state.PanelCoordinate != 0);
+    ev.ExprA = exprA;
+    a.Def.Coordinate = c;
+    if (!BuildSolid(a, r, state.UseTetrahedra)) {
+      a = previousA;
+      return;
+    }
+    state.SolidAUsedParser = ev.UseParser;
+    state.SolidAGraphType = ev.GraphType;
+    ClearCalculateValue(*this);
+  }
+
+  mesh::SolidGraph& sb = g.SolidB;
+  sb.Def.Coordinate = c;
+  sb.Def.Expression = b;
+  ev.UseParser = true;
+  PrepareImplicitText(exprB, c != 0);
+  ev.ExprB = exprB;
+  a.OtherDef = sb.Def;
+  sb.OtherDef = a.Def;
+  ev.UseExprB = true;
+  bool built = BuildSolid(sb, r, state.UseTetrahedra);
+  bool failedEverywhere = built && EvaluationFailedEverywhere(sb);
+  if (built) {
+    try {
+      mesh::CutMesh(a);
+      ev.UseExprB = false;
+      mesh::CutMesh(sb);
+    } catch (const std::exception&) {
+      Say(kComputeFailed);
+      built = false;
+    }
+  }
+  ev.UseExprB = false;
+  if (!built) {
+    a = previousA;
+    sb = previousB;
+    return;
+  }
+  if (state.SolidAUsedParser && EvaluationFailedEverywhere(a)) failedEverywhere = true;
+  if (!PlaceSolids(*this, true)) return;
+  const uint32_t elapsed = platform::services().clock->TickCount() - t0;
+  WriteSolidStatistics(*this, static_cast<int32_t>(elapsed), a.VerticesNumber + sb.VerticesNumber,
+                       a.TrianglesNumber + sb.TrianglesNumber, a.PolygonsNumber + sb.PolygonsNumber);
+  if (failedEverywhere) Say(kExpressionError);
+  if (state.SoftwareMode && (TooLargeForSoftware(a) || TooLargeForSoftware(sb)))
+    SwitchToOpenGLForLargeMesh(*this);
+  chkStyle[2].SetEnabled(true);
+  chkStyle[3].SetEnabled(true);
+  state.ParamMode = false;
+  RebuildScene();
+  if (state.Unloaded) return;
+  optBase.SetValue(true);
+  ChangeView();
+}
+
+namespace {
+
+// The parameter option of the frame "Paramater", as the evaluator reads it.
+int32_t ParameterOption(const Fom3d& w) {
+  if (w.Option2.Value()) return eval::kParamUV;
+  if (w.Option3.Value()) return eval::kParamXY;
+  if (w.Option4.Value()) return eval::kParamT;
+  return eval::kParamNone;
+}
+
+// A component definition: the box text without blanks, in its own case.
+eval::FunctionDef ComponentDef(const char* name, const std::string& text) {
+  eval::FunctionDef d;
+  d.Name = name;
+  std::string e = text;
+  e.erase(std::remove(e.begin(), e.end(), ' '), e.end());
+  e.erase(std::remove(e.begin(), e.end(), '\t'), e.end());
+  d.Expression = e;
+  return d;
+}
+
+bool ReadBound(const forms::TextBox& box, double& out) {
+  auto v = numtext::ParseNumber(Trim(box.Text()));
+  if (!v) return false;
+  out = *v;
+  return true;
+}
+
+}  // namespace
+
+// The parametric plot of the frame "Paramater": a surface over u, v (or x, y), or a curve
+// over t.
+void Fom3d::Command5_Click() {
+  auto& ev = eval::evalState();
+  auto& g = mesh::graphs();
+  // The option "t" always means a curve, which reads only the bounds of t; otherwise the
+  // hidden "激活参数v" box chooses between surface (checked) and curve.
+  const int32_t option = ParameterOption(*this);
+  const int surfaceState = option == eval::kParamT ? 0 : chkv.Value();
+  double uMin = 0, uMax = 0, vMin = 0, vMax = 0;
+  if (!ReadBound(Text1[3], uMin) || !ReadBound(Text2[3], uMax) ||
+      (surfaceState == 1 && (!ReadBound(Text1[4], vMin) || !ReadBound(Text2[4], vMax)))) {
+    Say(kEnterNumber);
+    return;
+  }
+  if (chkUseDegree2.Value() == 1) {
+    const double pi = eval::exampleData().Pi;
+    uMin = pi * uMin / 180;
+    uMax = pi * uMax / 180;
+    vMin = pi * vMin / 180;
+    vMax = pi * vMax / 180;
+  }
+  if (uMin == uMax) {
+    Say(kParamRegionZero);
+    return;
+  }
+  ev.ParamOption = option;
+  std::string* texts[3] = {&ev.ParamX, &ev.ParamY, &ev.ParamZ};
+  for (int i = 0; i < 3; ++i) {
+    std::string t = Lower(Trim(txtFunction[i].Text()));
+    eval::SqueezeSpaces(t);
+    eval::ReplaceE(t);
+    if (option == eval::kParamUV) {
+      eval::Replacequ(t);
+      eval::Replaceqv(t);
+    } else if (option == eval::kParamXY) {
+      eval::Replaceq(t);
+      eval::Replaceqy(t);
+    } else if (option == eval::kParamT) {
+      eval::Replaceqt(t);
+    }
+    eval::ReplaceRlog(t);
+    *texts[i] = t;
+  }
+  eval::FunctionDef dx = ComponentDef("x", txtFunction[0].Text());
+  eval::FunctionDef dy = ComponentDef("y", txtFunction[1].Text());
+  eval::FunctionDef dz = ComponentDef("z", txtFunction[2].Text());
+  g.ParamFailed = false;
+  if (surfaceState == 2) return;
+  try {
+    if (surfaceState == 1) {
+      if (vMin == vMax) {
+        Say(kParamRegionZero);
+        return;
+      }
+      mesh::ParamGraph& p = g.ParamSurface;
+      p.X = dx;
+      p.Y = dy;
+      p.Z = dz;
+      mesh::BuildParamSurface(p, uMax, vMax, uMin, vMin, static_cast<int16_t>(HScroll3[0].Value()),
+                              static_cast<int16_t>(HScroll3[1].Value()));
+      if (g.ParamFailed) {
+        // The mesher has said why; only this surface is emptied, the panel keeps its texts.
+        p.Vertices.clear();
+        p.VerticesNumber = 0;
+        p.Polygons.clear();
+        p.PolygonsNumber = 0;
+        p.BorderLines1.clear();
+        p.BorderLines2.clear();
+        p.BorderLines1Number = 0;
+        p.BorderLines2Number = 0;
+      }
+      lblVNum.SetCaption("顶点数量:" + numtext::SignedNumberText(p.VerticesNumber));
+      lblPN.SetCaption("多边形数量:" + numtext::SignedNumberText(p.PolygonsNumber));
+      lblTime.SetCaption("计算时间:" + numtext::SignedNumberText(p.TimeMs) + "ms");
+      lblTNum.SetCaption("");
+      state.ParamIsCurve = false;
+    } else {
+      mesh::CurveGraph& cv = g.ParamCurve;
+      cv.X = dx;
+      cv.Y = dy;
+      cv.Z = dz;
+      mesh::BuildParamCurve(cv, uMax, uMin, static_cast<int16_t>(HScroll3[0].Value()));
+      lblVNum.SetCaption("顶点数量:" + numtext::SignedNumberText(cv.VerticesNumber));
+      lblPN.SetCaption("线段数量:" + numtext::SignedNumberText(cv.LinesNumber));
+      lblTime.SetCaption("计算时间:" + numtext::SignedNumberText(cv.TimeMs) + "ms");
+      lblTNum.SetCaption("");
+      state.ParamIsCurve = true;
+    }
+  } catch (const std::exception&) {
+    Say(kComputeFailed);
+    return;
+  }
+  Check1[1].SetValue(1);
+  state.ParamMode = true;
+  optPara.SetValue(true);
+  RebuildScene();
+  if (state.Unloaded) return;
+  ChangeView();
+  Picture1_Paint();
+}
+
+// The second parametric surface of the frame "Paramater2", always on a 30 x 30 grid.
+void Fom3d::Command4_Click() {
+  auto& ev = eval::evalState();
+  auto& g = mesh::graphs();
+  double uMin, uMax, vMin, vMax;
+  if (!ReadBound(Text5[0], uMin) || !ReadBound(Text6[0], uMax) || !ReadBound(Text5[1], vMin) ||
+      !ReadBound(Text6[1], vMax)) {
+    Say(kEnterNumber);
+    return;
+  }
+  if (uMin == uMax || vMin == vMax) {
+    Say(kParamRegionZero);
+    return;
+  }
+  ev.ParamOption = ParameterOption(*this);
+  std::string* texts[3] = {&ev.ParamX, &ev.ParamY, &ev.ParamZ};
+  for (int i = 0; i < 3; ++i) {
+    std::string t = Lower(Trim(Text4[i].Text()));
+    eval::SqueezeSpaces(t);
+    eval::Replacequ(t);
+    eval::Replaceqv(t);
+    *texts[i] = t;
+  }
+  mesh::ParamGraph& p = g.ParamSurface2;
+  p.X = ComponentDef("x", Text4[0].Text());
+  p.Y = ComponentDef("y", Text4[1].Text());
+  p.Z = ComponentDef("z", Text4[2].Text());
+  try {
+    mesh::BuildParamSurface(p, uMax, vMax, uMin, vMin, 30, 30);
+  } catch (const std::exception&) {
+    Say(kComputeFailed);
+    return;
+  }
+  Check1[0].SetValue(1);
+  state.ParamMode = true;
+  optPara.SetValue(true);
+  RebuildScene();
+  if (state.Unloaded) return;
+  ChangeView();
+  Picture1_Paint();
+}
+
+// Calculate Value: the roots of Solid A's function on a line parallel to an axis.
+void Fom3d::Command2_Click() {
+  auto& ev = eval::evalState();
+  auto& g = mesh::graphs();
+  if (!numtext::IsNumeric(txtVar1.Text()) || !numtext::IsNumeric(txtVar2.Text())) {
+    Say(kEnterNumber);
+    return;
+  }
+  if (g.SolidA.VerticesNumber <= 0) return;
+  int plane = Option1[0].Value() ? 0 : Option1[1].Value() ? 1 : Option1[2].Value() ? 2 : -1;
+  if (plane >= 0) {
+    // The roots are those of the function that built Solid A: its evaluator and example.
+    const bool useParser = ev.UseParser;
+    ev.UseParser = state.SolidAUsedParser;
+    ev.GraphType = state.SolidAGraphType;
+    ev.UseExprB = false;
+    mesh::FindRootsOnLine(g.SolidA, Number(txtVar1), Number(txtVar2), plane);
+    ev.UseParser = useParser;
+    state.RootPlane = plane;
+  }
+  List1.Clear();
+  if (g.RootCount <= 0) {
+    List1.AddItem("No");
+  } else {
+    for (int i = 0; i < g.RootCount && i < static_cast<int>(g.Roots.size()); ++i)
+      List1.AddItem(numtext::PatternText(g.Roots[static_cast<size_t>(i)], "0.000"));
+  }
+  ChangeView();
+}
 
 }  // namespace velmora::ui

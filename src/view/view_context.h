@@ -37,6 +37,10 @@ struct WindowState {
   int16_t PanelCoordinate = 0;    // 0 rectangular, 1 cylindrical, 2 spherical
   std::string ConditionText;      // Solid B's formula as Plot B last read it
   bool Unloaded = false;          // the main window has been closed
+  // How Solid A was last computed, so that Calculate Value finds the roots of the same
+  // function: the formula text (true) or the built-in evaluator of example SolidAGraphType.
+  bool SolidAUsedParser = true;
+  int16_t SolidAGraphType = 0;
 };
 
 // The controls of the main window that the view uses. Every pointer is set by the main
@@ -65,6 +69,7 @@ struct MainControls {
   forms::OptionButton* optSF = nullptr;   // "Software"
 
   // "Show" menu.
+  forms::MenuEntry* menuDisplay = nullptr;    // the menu itself (its Click: opening it)
   forms::MenuEntry* menuPoint = nullptr;      // "Points"
   forms::MenuEntry* menuW = nullptr;          // "Line"
   forms::MenuEntry* menuFace = nullptr;       // "Face"
