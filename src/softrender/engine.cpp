@@ -47,6 +47,7 @@ void RebuildRuns(FreeRunIndex& runs, IndexRange Mesh::*which) {
   runs.maxLast = 0;
   runs.maxStart = 0;
   runs.maxGap = 0;
+  runs.belowMaxStart = 0;
   bool anyGap = false;
   int below = 0;  // largest last slot of the ranges that start before the current group
   int groupMax = 0;
@@ -61,6 +62,7 @@ void RebuildRuns(FreeRunIndex& runs, IndexRange Mesh::*which) {
     groupMax = std::max(groupMax, RangeLast(r));
     runs.maxLast = std::max(runs.maxLast, RangeLast(r));
     runs.maxStart = r.Start;
+    runs.belowMaxStart = below;
   }
   if (!anyGap) runs.maxGap = -1;
   runs.valid = true;
@@ -84,11 +86,13 @@ int16_t FindRun(FreeRunIndex& runs, IndexRange Mesh::*which, int n) {
 // Takes note of a mesh appended in slot m with the range r.
 void NoteAppended(FreeRunIndex& runs, int m, IndexRange r) {
   if (!runs.valid) return;
-  if (runs.count > 0 && r.Start <= runs.maxStart) {
+  if (runs.count > 0 && r.Start < runs.maxStart) {
     runs.valid = false;  // it starts inside the earlier ranges: rebuild at the next search
     return;
   }
-  int gap = r.Start - (runs.maxLast + 1);
+  // No earlier range starts after this one, so their gaps stay as they are.
+  if (runs.count == 0 || r.Start > runs.maxStart) runs.belowMaxStart = runs.maxLast;
+  int gap = r.Start - (runs.belowMaxStart + 1);
   runs.gap[static_cast<size_t>(m)] = gap;
   runs.maxGap = runs.count == 0 ? gap : std::max(runs.maxGap, gap);
   runs.order[static_cast<size_t>(runs.count++)] = static_cast<int16_t>(m);

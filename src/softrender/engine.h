@@ -40,6 +40,7 @@ constexpr int16_t kFillSolid = 0, kFillTransparent = 1;
 struct FreeRunIndex {
   bool valid = false;
   int maxStart = 0, maxLast = 0, maxGap = 0;
+  int belowMaxStart = 0;               // largest last slot of the ranges starting before maxStart
   int count = 0;                       // meshes in `order`
   std::array<int16_t, kPoolSize> order{};  // mesh slots by range start (ties in slot order)
   std::array<int32_t, kPoolSize> gap{};    // per mesh slot

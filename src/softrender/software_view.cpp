@@ -42,7 +42,7 @@ void RunSoftwareView(SoftwareViewHost& host) {
     for (;;) {
       // A redraw already requested is drawn at this turn; otherwise the loop sleeps until
       // the window system has something for it.
-      host.ProcessEvents(!s.RedrawNeeded);
+      host.ProcessEvents(!s.RedrawNeeded && host.SoftwareMode() && !host.Closing());
       if (!host.SoftwareMode() || host.Closing()) break;
       if (s.RedrawNeeded) {
         if (platform::Canvas* canvas = host.ViewCanvas()) {
@@ -55,6 +55,12 @@ void RunSoftwareView(SoftwareViewHost& host) {
     }
   }
   host.SetLoopIdle(true);
+}
+
+void RunSoftwareView() {
+  SoftwareViewState& s = softwareView();
+  if (s.Host != nullptr) RunSoftwareView(*s.Host);
+  else s.LoopRequested = false;
 }
 
 }  // namespace velmora::softrender

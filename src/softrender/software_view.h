@@ -15,6 +15,8 @@
 
 namespace velmora::softrender {
 
+class SoftwareViewHost;
+
 // Module state of the software view (zero at start).
 struct SoftwareViewState {
   int16_t SceneMesh = 0;    // the last mesh of the scene building (Solid A's mesh, the last point)
@@ -28,6 +30,8 @@ struct SoftwareViewState {
   double CameraDistance = 0;   // from the origin, not below 0
   double RotateStep = 0;       // radians per pixel of a rotating drag
   double ZoomStep = 0;         // distance per pixel of a zooming drag
+  // The window the loop draws into; the main window installs it at start-up.
+  SoftwareViewHost* Host = nullptr;
 };
 
 SoftwareViewState& softwareView();
@@ -67,5 +71,7 @@ void DrawSoftwareFrame(platform::Canvas& canvas, platform::Rgb background);
 // until software mode ends or the window closes, drawing a frame after a turn whenever
 // RedrawNeeded is set; then marks the loop idle again.
 void RunSoftwareView(SoftwareViewHost& host);
+// The loop in the installed host; without one only LoopRequested is cleared.
+void RunSoftwareView();
 
 }  // namespace velmora::softrender
