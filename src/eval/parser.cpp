@@ -1,0 +1,344 @@
+// Class1: recursive-descent evaluation of a formula text in 32-bit floats, with the error
+// description and the trail of the levels a failure passed.
+#include "eval/parser.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace velmora::eval {
+
+// Trail names of the levels that record a passing failure, one letter each.
+enum class Class1::Trail : char { NumExp = 'N', Term = 'T', Atom = 'A', Builtin = 'B' };
+
+namespace {
+
+constexpr char kParenExpected[] = "')' Expected";
+constexpr char kDivisionByZero[] = "Division by Zero!";
+constexpr char kOverflow[] = "Overflow";
+constexpr char kInvalidCall[] = "Invalid procedure call or argument";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+
+const char* TrailText(char t) {
+  switch (t) {
+    case 'N': return "ParseNumExp";
+    case 'T': return "ParseTerm";
+    case 'A': return "ParseAtom";
+    default: return "CallBuiltinFunction";
+  }
+}
+
+// The built-in function names, upper case.
+enum class Builtin { None, Cos, Sin, Tan, Ctan, Abs, Ln, Log, Asin, Acos, Atn, Actn, Exp, Sqr };
+
+Builtin FindBuiltin(std::string_view name) {
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  if (name.size() < 2 || name.size() > 4) return Builtin::None;
+  char up[5] = {};
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    up[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  const std::string_view u(up, name.size());
+  static constexpr std::pair<std::string_view, Builtin> kNames[] = {
+      {"COS", Builtin::Cos},   {"SIN", Builtin::Sin},   {"TAN", Builtin::Tan},
+      {"CTAN", Builtin::Ctan}, {"ABS", Builtin::Abs},   {"LN", Builtin::Ln},
+      {"LOG", Builtin::Log},   {"ASIN", Builtin::Asin}, {"ACOS", Builtin::Acos},
+      {"ATN", Builtin::Atn},   {"ACTN", Builtin::Actn}, {"EXP", Builtin::Exp},
+      {"SQR", Builtin::Sqr}};
+  for (const auto& [text, id] : kNames) {
+    if (u == text) return id;
+  }
+  return Builtin::None;
+}
+
+}  // namespace
+
+Class1::Class1() {
+  description_.reserve(64);
+  trail_.reserve(64);
+}
+
+bool Class1::IsBuiltinFunction(std::string_view name) { return FindBuiltin(name) != Builtin::None; }
+
+std::string Class1::LastErrorSource() const {
+  std::string source;
+  for (auto it = trail_.rbegin(); it != trail_.rend(); ++it) {
+    if (!source.empty()) source += "->";
+    source += TrailText(*it);
+  }
+  return source;
+}
+
+float Class1::Fail(std::string_view description) {
+  if (!failed_) {
+    failed_ = true;
+    description_.assign(description);
+  }
+  return 0;
+}
+
+void Class1::AddErrSource(Trail name) { trail_.push_back(static_cast<char>(name)); }
+
+float Class1::ParseExpression(std::string_view expression) {
+  parse_ok_ = true;
+  failed_ = false;
+  description_.clear();
+  trail_.clear();
+  depth_ = 0;
+  text_ = expression;
+  position_ = 1;
+  operator_length_ = 0;
+  if (expression.size() > kMaxTextLength) {
+    Fail("Expression too long");
+  } else {
+    const float v = ParseNumExp();
+    if (!failed_ && !(std::fabs(v) <= kResultBound && AtEnd())) Fail();
+    if (!failed_) return v;
+  }
+  parse_ok_ = false;
+  text_ = {};
+  return 0;
+}
+
+int Class1::GetOperator() {
+  if (AtEnd()) return 0;
+  operator_length_ = 0;
+  const char c = At();
+  for (int i = 1; i <= 7; ++i) {
+    if (Operators[static_cast<std::size_t>(i)] == c) {
+      operator_length_ = 1;
+      return i;
+    }
+  }
+  return 0;
+}
+
+float Class1::ParseNumExp() {
+  float acc = ParseTerm();
+  while (!failed_ && !AtEnd()) {
+    const int o = GetOperator();
+    if (o == 1 || o == 2) {
+      SkipOperator();
+      const float b = ParseTerm();
+      if (failed_) break;
+      const double r = o == 1 ? static_cast<double>(acc) + b : static_cast<double>(acc) - b;
+      acc = static_cast<float>(r);
+      if (!std::isfinite(acc)) Fail(kOverflow);
+    } else if (o != 0) {
+      return acc;
+    } else {
+      Fail();
+    }
+  }
+  if (failed_) {
+    AddErrSource(Trail::NumExp);
+    return 0;
+  }
+  return acc;
+}
+
+float Class1::ParseTerm() {
+  float acc = ParsePower();
+  while (!failed_ && !AtEnd()) {
+    const int o = GetOperator();
+    if (o == 3 || o == 4) {
+      SkipOperator();
+      const float b = ParsePower();
+      if (failed_) break;
+      if (o == 4 && b == 0) {
+        Fail(kDivisionByZero);
+        break;
+      }
+      const double r = o == 3 ? static_cast<double>(acc) * b : static_cast<double>(acc) / b;
+      acc = static_cast<float>(r);
+      if (!std::isfinite(acc)) Fail(kOverflow);
+    } else if (o != 0) {
+      return acc;
+    } else {
+      Fail();
+    }
+  }
+  if (failed_) {
+    AddErrSource(Trail::Term);
+    return 0;
+  }
+  return acc;
+}
+
+float Class1::ParsePower() {
+  float acc = ParseValue();
+  while (!failed_ && !AtEnd()) {
+    const int o = GetOperator();
+    if (o == 5) {
+      SkipOperator();
+      const float b = ParseValue();
+      if (failed_) break;
+      const double a = acc, e = b;
+      double r;
+      if (a == 0 && e == 0) {
+        r = 1;
+      } else if (a == 0 && e < 0) {
+        Fail(kDivisionByZero);
+        break;
+      } else if (a < 0 && e != std::floor(e)) {
+        Fail(kInvalidCall);
+        break;
+      } else {
+        r = std::pow(a, e);
+      }
+      acc = static_cast<float>(r);
+      if (!std::isfinite(acc)) Fail(kOverflow);
+    } else if (o != 0) {
+      return acc;
+    } else {
+      Fail();
+    }
+  }
+  if (failed_) {
+    // The power level records its failures under the name of the term level.
+    AddErrSource(Trail::Term);
+    return 0;
+  }
+  return acc;
+}
+
+float Class1::ParseValue() {
+  float sign = 1;
+  int o = GetOperator();
+  if (o == 2) {
+    sign = -1;
+    SkipOperator();
+  } else if (o == 1) {
+    SkipOperator();
+  }
+  float v;
+  if (GetOperator() == 6) {
+    SkipOperator();
+    if (++depth_ > kMaxNesting) return Fail("Nesting too deep");
+    v = ParseNumExp();
+    if (failed_) return 0;
+    if (GetOperator() != 7) return Fail(kParenExpected);
+    SkipOperator();
+    --depth_;
+  } else {
+    v = ParseAtom();
+    if (failed_) return 0;
+  }
+  return v * sign;
+}
+
+float Class1::ParseAtom() {
+  float value = 0;
+  if (AtEnd()) {
+    Fail();
+  } else if (IsDigit(At())) {
+    const std::size_t start = static_cast<std::size_t>(position_) - 1;
+    std::size_t end = start + 1;
+    bool point = false;
+    for (; end < text_.size() && (IsDigit(text_[end]) || text_[end] == '.'); ++end) {
+      if (text_[end] == '.') {
+        if (point) break;
+        point = true;
+      }
+    }
+    if (end < text_.size() && text_[end] == '.') {
+      Fail();  // a second point in the number
+    } else {
+      double d = 0;
+      std::from_chars(text_.data() + start, text_.data() + end, d);
+      position_ = static_cast<int32_t>(end) + 1;
+      value = static_cast<float>(d);
+      if (!std::isfinite(value)) Fail(kOverflow);
+    }
+  } else if (IsLetter(At())) {
+    const std::size_t start = static_cast<std::size_t>(position_) - 1;
+    std::size_t end = start + 1;
+    while (end < text_.size() && IsNameChar(text_[end])) ++end;
+    const std::string_view name = text_.substr(start, end - start);
+    position_ = static_cast<int32_t>(end) + 1;
+    if (GetOperator() != 6) {
+      Fail("Constant name " + std::string(name) + " does not exist");
+    } else {
+      SkipOperator();
+      if (++depth_ > kMaxNesting) {
+        Fail("Nesting too deep");
+      } else {
+        const float a = ParseNumExp();
+        if (!failed_) {
+          if (GetOperator() != 7) {
+            Fail(kParenExpected);
+          } else {
+            SkipOperator();
+            --depth_;
+            value = CallBuiltinFunction(name, a);
+          }
+        }
+      }
+    }
+  } else {
+    Fail();
+  }
+  if (failed_) {
+    AddErrSource(Trail::Atom);
+    return 0;
+  }
+  return value;
+}
+
+float Class1::CallBuiltinFunction(std::string_view name, float v) {
+  const Builtin id = FindBuiltin(name);
+  const double d = v;
+  const double half_pi = 2 * std::atan(1.0);
+  double r = 0;
+  switch (id) {
+    case Builtin::None:
+      Fail("Function " + std::string(name) + " Does not exist");
+      break;
+    case Builtin::Sin: r = std::sin(d); break;
+    case Builtin::Cos: r = std::cos(d); break;
+    case Builtin::Tan: r = std::tan(d); break;
+    case Builtin::Ctan: {
+      const double t = std::tan(d);
+      if (t == 0) Fail(kDivisionByZero); else r = 1 / t;
+      break;
+    }
+    case Builtin::Asin:
+      if (std::fabs(d) > 1) Fail(kInvalidCall);
+      else if (d == 1 || d == -1) r = d * half_pi;
+      else r = std::atan(d / std::sqrt(1 - d * d));
+      break;
+    case Builtin::Acos:
+      if (std::fabs(d) > 1) Fail(kInvalidCall);
+      else if (d == 1) r = 0;
+      else if (d == -1) r = 2 * half_pi;
+      else r = std::atan(-d / std::sqrt(1 - d * d)) + half_pi;
+      break;
+    case Builtin::Atn: r = std::atan(d); break;
+    case Builtin::Actn: r = half_pi - std::atan(d); break;  // the arccotangent
+    case Builtin::Exp: r = std::exp(d); break;
+    case Builtin::Abs: r = std::fabs(d); break;
+    case Builtin::Sqr:
+      if (d < 0) Fail(kInvalidCall); else r = std::sqrt(d);
+      break;
+    case Builtin::Ln:
+    case Builtin::Log:
+      if (d <= 0) Fail(kInvalidCall); else r = std::log(d);
+      break;
+  }
+  float value = 0;
+  if (!failed_) {
+    value = static_cast<float>(r);
+    if (!std::isfinite(value)) Fail(std::isnan(r) ? kInvalidCall : kOverflow);
+  }
+  if (failed_) {
+    AddErrSource(Trail::Builtin);
+    return 0;
+  }
+  return value;
+}
+
+}  // namespace velmora::eval
