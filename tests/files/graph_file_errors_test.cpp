@@ -1,0 +1,238 @@
+// Malformed graph files, the row message, and writes that fail.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "files/graph_file.h"
+#include "graph_test_support.h"
+#include "platform/atomic_file.h"
+#include "platform/gbk.h"
+
+namespace velmora::files {
+namespace {
+
+using testing::Fixture;
+using testing::GraphFileTest;
+using testing::Snapshot;
+
+constexpr const char* kNoSurface = "Virtual Dates is not exist or the form of file is invail.";
+constexpr const char* kUnknownKind = "It is the unknown form of function.";
+
+std::string Text(const std::string& name) { return *gbk::ToUtf8(Fixture(name)); }
+std::string Gbk(const std::string& text) { return *gbk::FromUtf8(text); }
+
+// `text` with the first `from` replaced by `to`.
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The fixture of `name` with `from` replaced by `to`, in GBK.
+std::string Edited(const std::string& name, const std::string& from, const std::string& to) {
+  return Gbk(Replace(Text(name), from, to));
+}
+
+// The fixture of `name` cut before `before`.
+std::string CutBefore(const std::string& name, const std::string& before) {
+  std::string s = Text(name);
+  return Gbk(s.substr(0, s.find(before)));
+}
+
+const char* kImplicit = "implicit_tetrahedron.vmg";
+const char* kParam = "param_plane.vmg";
+const char* kCurve = "curve_line.vmg";
+
+struct Malformed {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> messages;  // what the reader shows (empty: no message)
+};
+
+std::vector<Malformed> MalformedFiles() {
+  std::string junk;
+  for (int i = 0; i < 512; ++i) junk.push_back(static_cast<char>((i * 151 + 7) % 256));
+  // Ends after the first of the two bytes of a Chinese character.
+  std::string truncatedChar = Fixture(kImplicit);
+  truncatedChar.resize(truncatedChar.find("Name=") + 6);
+  std::string manyFields = "1";
+  for (int i = 0; i < 40000; ++i) manyFields += ",0";
+  const std::string noVertexRows = CutBefore(kImplicit, "[VerticesData]");
+  return {
+      {"empty file", "", {kNoSurface}},
+      {"no [Surface] line", std::string(300, 'Q') + "\r\nType=0\r\n", {kNoSurface}},
+      {"binary junk (not GBK)", junk, {}},
+      {"no Type= line", Edited(kCurve, "Type=2", "Kind=2"), {kUnknownKind}},
+      {"unknown Type=", Edited(kCurve, "Type=2", "Type=7"), {kUnknownKind}},
+      {"negative Type=", Edited(kCurve, "Type=2", "Type=-1"), {kUnknownKind}},
+      {"Type= beyond 16 bits", Edited(kCurve, "Type=2", "Type=99999999"), {kUnknownKind}},
+      {"bad strict number", Edited(kImplicit, "X1=-2", "X1=abc"), {}},
+      {"empty strict number", Edited(kImplicit, "Z2=2.25", "Z2="), {}},
+      {"overflowing number", Edited(kImplicit, "XMax=1", "XMax=1E400"), {}},
+      {"16-bit field out of range", Edited(kImplicit, "XDiv=10", "XDiv=40000"), {}},
+      {"uDiv followed by letters", Edited(kParam, "uDiv=2", "uDiv=two"), {}},
+      {"missing box keys (kind 1)",
+       Edited(kParam, "XMin=-1\r\nYMin=0\r\nZMin=-0.5\r\nXMax=1\r\nYMax=0.5\r\nZMax=0.5", ""),
+       {}},
+      {"box without extent (kind 2)", Edited(kCurve, "XMax=5", "XMax=-3"), {}},
+      {"missing [Data] (kind 1)", Edited(kParam, "[Data]", "[Dates]"), {}},
+      {"vertex slot outside the array", Edited(kImplicit, "3,0,0,1.25", "4,0,0,1.25"), {}},
+      {"negative slot", Edited(kCurve, "1,1,0,0,0,0,0", "-1,1,0,0,0,0,0"), {}},
+      {"polygon vertex out of range", Edited(kImplicit, "1,0,1,3,2", "1,0,1,4,2"), {}},
+      {"negative polygon vertex", Edited(kParam, "0,0,1,4,3", "0,0,-1,4,3"), {}},
+      {"triangle vertex out of range", Edited(kImplicit, "3,0,2,3", "3,0,2,99"), {}},
+      {"segment vertex out of range", Edited(kCurve, "1,1,2", "1,1,3"), {}},
+      {"unfilled triangles without vertices",
+       Gbk(Replace(*gbk::ToUtf8(noVertexRows), "VerticesNumber=4", "VerticesNumber=0")), {}},
+      {"negative count", Edited(kImplicit, "TrianglesNumber=4", "TrianglesNumber=-4"), {}},
+      {"huge count", Edited(kImplicit, "VerticesNumber=4", "VerticesNumber=2000000000"), {}},
+      {"count larger than the file holds",
+       Edited(kCurve, "LinesNumber=2", "LinesNumber=5000"), {}},
+      {"count beyond 32 bits", Edited(kParam, "PolygonsNumber=2", "PolygonsNumber=1E12"), {}},
+      {"polygon row of more than 32768 fields", Edited(kImplicit, "1,0,1,3,2", manyFields), {}},
+      {"truncated inside a character", truncatedChar, {}},
+      {"truncated before the box (kind 2)", CutBefore(kCurve, "XMin="), {}},
+  };
+}
+
+TEST_F(GraphFileTest, MalformedFilesAreRejectedAndChangeNothing) {
+  LoadAllKinds();
+  const std::string before = Snapshot(records());
+  for (const Malformed& m : MalformedFiles()) {
+    SCOPED_TRACE(m.what);
+    services_.messages.shown.clear();
+    EXPECT_EQ(ReadGraphBytes(m.bytes, records()), -1);
+    std::vector<std::string> texts;
+    for (const auto& shown : services_.messages.shown) {
+      texts.push_back(shown.text);
+      EXPECT_EQ(shown.buttons, platform::MsgButtons::Ok);
+      EXPECT_EQ(shown.title, "");
+    }
+    EXPECT_EQ(texts, m.messages);
+    EXPECT_TRUE(Snapshot(records()) == before) << "the records changed";
+  }
+}
+
+TEST_F(GraphFileTest, BadRowShowsTheRowMessageWithItsLineNumber) {
+  LoadAllKinds();
+  const std::string before = Snapshot(records());
+  // Line 51 of the implicit fixture is vertex row 2; give it a missing field.
+  const std::string bytes = Edited(kImplicit, "2,0,.5,0,0,1,0,.0003", "2,0,.5,0,0,1,0");
+  services_.messages.Answer(platform::MsgAnswer::Cancel);
+  EXPECT_EQ(ReadGraphBytes(bytes, records()), -1);
+  ASSERT_EQ(services_.messages.shown.size(), 1u);
+  const auto& box = services_.messages.shown[0];
+  EXPECT_EQ(box.text,
+            "顶点数据出错, 错误位于第 51行:\r\n2,0,.5,0,0,1,0\r\n选择[是]忽略,[取消]退出.");
+  EXPECT_EQ(box.title, "错误!");
+  EXPECT_EQ(box.buttons, platform::MsgButtons::OkCancel);
+  EXPECT_EQ(box.icon, platform::MsgIcon::Information);
+  EXPECT_TRUE(Snapshot(records()) == before) << "the records changed";
+
+  // OK skips the row: the read goes on and the slot stays zero.
+  services_.messages.shown.clear();
+  EXPECT_EQ(ReadGraphBytes(bytes, records()), 0);
+  EXPECT_EQ(services_.messages.shown.size(), 1u);
+  EXPECT_EQ(records().SolidA.Vertices[2].Y, 0);
+  EXPECT_EQ(records().SolidA.Vertices[3].Z, 1.25);
+}
+
+TEST_F(GraphFileTest, RowMessagesOfEachRowKind) {
+  const struct {
+    const char* file;
+    const char* from;
+    const char* to;
+    const char* lead;
+  } cases[] = {
+      {kImplicit, "1,0,1,3,2", "1,0,1", "多边形数据不正确, 错误位于第"},
+      {kImplicit, "2,1,2,3", "2,1,2,3,4", "三角形数据不正确, 错误位于第"},
+      {kParam, "4,0,0.5,0,0,0,1,1", "4,0,0.5,0,0,0,1", "顶点数据出错, 错误位于第"},
+      {kCurve, "1,1,0,0,0,0,0", "1,1,0,0,0,0,0,1", "顶点数据出错, 错误位于第"},
+      {kCurve, "1,1,2", "1,1,2,3", "多边形数据不正确, 错误位于第"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    services_.messages.shown.clear();
+    services_.messages.Answer(platform::MsgAnswer::Cancel);
+    EXPECT_EQ(ReadGraphBytes(Edited(c.file, c.from, c.to), records()), -1);
+    ASSERT_EQ(services_.messages.shown.size(), 1u);
+    EXPECT_EQ(services_.messages.shown[0].text.rfind(c.lead, 0), 0u);
+    EXPECT_NE(services_.messages.shown[0].text.find(std::string("\r\n") + c.to + "\r\n"),
+              std::string::npos);
+  }
+}
+
+// A polygon row of 6 fields is a polygon of 5 vertices.
+TEST_F(GraphFileTest, PolygonRowCountsItsFields) {
+  ASSERT_EQ(ReadGraphBytes(Edited(kImplicit, "1,0,1,3,2", "1,0,1,3,2,1"), records()), 0);
+  EXPECT_EQ(records().SolidA.Polygons[1].Count, 5);
+}
+
+class GraphWriteFailureTest : public GraphFileTest {
+ protected:
+  void SetUp() override {
+    GraphFileTest::SetUp();
+    LoadAllKinds();
+    folder_ = ::testing::TempDir() + "velmora_write_fail_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ::mkdir(folder_.c_str(), 0755);
+    path_ = folder_ + "/old.vmg";
+    ASSERT_TRUE(platform::WriteFileAtomically(path_, "old contents"));
+  }
+  void TearDown() override {
+    std::remove(path_.c_str());
+    ::rmdir(folder_.c_str());
+    GraphFileTest::TearDown();
+  }
+  void ExpectFailedAndOldFileIntact(int kind) {
+    services_.messages.shown.clear();
+    EXPECT_FALSE(WriteGraphFile(path_, kind));
+    ASSERT_EQ(services_.messages.shown.size(), 1u);
+    EXPECT_EQ(services_.messages.shown[0].text, kCannotSaveMessage);
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(path_, bytes));
+    EXPECT_EQ(bytes, "old contents");
+  }
+  std::string folder_, path_;
+};
+
+TEST_F(GraphWriteFailureTest, NonFiniteNumbersAndZeroScalesAreNotWritten) {
+  const double inf = std::numeric_limits<double>::infinity();
+  records().SolidA.Vertices[2].NX = std::nan("");
+  ExpectFailedAndOldFileIntact(0);
+  records().ParamSurface.XMax = inf;
+  ExpectFailedAndOldFileIntact(1);
+  records().ParamCurve.Scale = 0;
+  ExpectFailedAndOldFileIntact(2);
+}
+
+TEST_F(GraphWriteFailureTest, SuccessfulWriteReplacesTheOldFile) {
+  EXPECT_TRUE(WriteGraphFile(path_, 2));
+  EXPECT_TRUE(services_.messages.shown.empty());
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(path_, bytes));
+  mesh::ResetGraphRecords();
+  EXPECT_EQ(ReadGraphFile(path_), 2);
+  EXPECT_EQ(records().ParamCurve.X.Expression, "4*t+1");
+}
+
+TEST_F(GraphWriteFailureTest, UnwritableFolderGivesTheMessage) {
+  services_.messages.shown.clear();
+  EXPECT_FALSE(WriteGraphFile(folder_ + "/no/such/folder/x.vmg", 0));
+  ASSERT_EQ(services_.messages.shown.size(), 1u);
+  EXPECT_EQ(services_.messages.shown[0].text, kCannotSaveMessage);
+  // A file that cannot be opened reads as nothing, without a message of the reader's own.
+  services_.messages.shown.clear();
+  EXPECT_EQ(ReadGraphFile(folder_ + "/missing.vmg"), -1);
+  EXPECT_TRUE(services_.messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace velmora::files
