@@ -24,9 +24,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/controls.h"
+#include "platform/services.h"
 #include "view/view_context.h"
+#include "view/view_state.h"
 
 class QWidget;
 
@@ -168,7 +171,8 @@ class Fom3d {
   // ---- state ----
   view::WindowState state;        // the Parts' PlotRegion, mode flags, labels, ...
   view::MainControls controls;    // pointers to the controls above, for the view
-  view::ViewContext viewContext() { return view::ViewContext{&state, &controls}; }
+  view::ViewState viewState;      // the view's own state: matrix, arcball, lists, mGL
+  view::ViewContext viewContext() { return view::ViewContext{&state, &controls, &viewState}; }
   bool ExpressionShown = false;   // the formula panel shows the formula
   ViewHooks view;                 // how the window reaches the 3D view
 
@@ -192,6 +196,11 @@ class Fom3d {
   void Show();
   // Layout by the screen's width and height in pixels (Form_Load step 7).
   void LayOutForScreen(int screenWidthPx, int screenHeightPx);
+  // Makes the progress service of the computations drive ProgressBar2 (the program does
+  // this; headless tests keep their recording progress).
+  void InstallProgressService();
+  // Called at the end of Form_Unload (the program quits there).
+  std::function<void()> Closed;
 
   // ---- the input panel (input_panel.cpp) ----
   void optCood_Click(int index);
@@ -256,9 +265,14 @@ class Fom3d {
   void ClearAllGraphs();      // steps 1 to 6 of "Clean"
   void ConvertDegreeBoxes(std::initializer_list<TextBox*> boxes, bool toDegrees);
   void NumberFilter(TextBox& box);
+  void NameParameters(OptionButton& chosen, const char* first, const char* second);
 
   std::unique_ptr<FrmColor> colour_;
   std::unique_ptr<FomHelpSh> help_;
+  std::vector<std::unique_ptr<MenuEntry>> separators_;
+  // Groups of option buttons that exclude each other.
+  std::vector<OptionButton*> coordGroup_, planeGroup_, paramGroup_, modeGroup_, panelGroup_;
+  std::unique_ptr<platform::Progress> progress_;
 };
 
 // The one main window (null when there is none).

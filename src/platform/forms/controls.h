@@ -441,7 +441,9 @@ class Form : public Control {
   void GotFocus() { if (loaded_ && !unloaded_ && OnGotFocus) OnGotFocus(); }
   // The user asks to close the window (its close button): the same as Unload.
   void UserClose() { if (loaded_ && !unloaded_) Unload(); }
-  std::function<void()> OnLoad, OnActivate, OnGotFocus;
+  // A click on the window itself (not on one of its controls).
+  void UserClick() { if (AcceptsUser() && OnClick) OnClick(); }
+  std::function<void()> OnLoad, OnActivate, OnGotFocus, OnClick;
   std::function<void(bool* cancel)> OnUnload;
   // Registers a control as belonging to this form; the form keeps them in this order.
   void Adopt(Control& c) { c.SetForm(this); controls_.push_back(&c); }

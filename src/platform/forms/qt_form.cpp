@@ -539,9 +539,16 @@ class FormWindow final : public QMainWindow, public ControlView {
     }
     if (form_->Visible() != isVisible()) setVisible(form_->Visible());
   }
-  void Focus() override { activateWindow(); }
+  void Focus() override {
+    raise();
+    activateWindow();
+  }
 
  protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    QMainWindow::mousePressEvent(e);
+    if (form_ != nullptr && e->button() == Qt::LeftButton) form_->UserClick();
+  }
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
     if (form_ != nullptr) form_->UserClose();
