@@ -117,81 +117,23 @@ int Class1::GetOperator() {
   return 0;
 }
 
-float Class1::ParseNumExp() {
-  float acc = ParseTerm();
+// The three operator levels share one loop: read an operand from the next level, then, while
+// text is left, combine with the next operand for each operator of this level; return at any
+// other operator, fail where no operator stands.
+float Class1::ParseLevel(Level level) {
+  const auto next = [this, level] {
+    return level == Level::NumExp ? ParseTerm() : level == Level::Term ? ParsePower() : ParseValue();
+  };
+  const auto own = [level](int o) {
+    return level == Level::NumExp ? (o == 1 || o == 2) : level == Level::Term ? (o == 3 || o == 4) : o == 5;
+  };
+  float acc = next();
   while (!failed_ && !AtEnd()) {
     const int o = GetOperator();
-    if (o == 1 || o == 2) {
+    if (own(o)) {
       SkipOperator();
-      const float b = ParseTerm();
-      if (failed_) break;
-      const double r = o == 1 ? static_cast<double>(acc) + b : static_cast<double>(acc) - b;
-      acc = static_cast<float>(r);
-      if (!std::isfinite(acc)) Fail(kOverflow);
-    } else if (o != 0) {
-      return acc;
-    } else {
-      Fail();
-    }
-  }
-  if (failed_) {
-    AddErrSource(Trail::NumExp);
-    return 0;
-  }
-  return acc;
-}
-
-float Class1::ParseTerm() {
-  float acc = ParsePower();
-  while (!failed_ && !AtEnd()) {
-    const int o = GetOperator();
-    if (o == 3 || o == 4) {
-      SkipOperator();
-      const float b = ParsePower();
-      if (failed_) break;
-      if (o == 4 && b == 0) {
-        Fail(kDivisionByZero);
-        break;
-      }
-      const double r = o == 3 ? static_cast<double>(acc) * b : static_cast<double>(acc) / b;
-      acc = static_cast<float>(r);
-      if (!std::isfinite(acc)) Fail(kOverflow);
-    } else if (o != 0) {
-      return acc;
-    } else {
-      Fail();
-    }
-  }
-  if (failed_) {
-    AddErrSource(Trail::Term);
-    return 0;
-  }
-  return acc;
-}
-
-float Class1::ParsePower() {
-  float acc = ParseValue();
-  while (!failed_ && !AtEnd()) {
-    const int o = GetOperator();
-    if (o == 5) {
-      SkipOperator();
-      const float b = ParseValue();
-      if (failed_) break;
-      const double a = acc, e = b;
-      double r;
-      if (a == 0 && e == 0) {
-        r = 1;
-      } else if (a == 0 && e < 0) {
-        Fail(kDivisionByZero);
-        break;
-      } else if (a < 0 && e != std::floor(e)) {
-        Fail(kInvalidCall);
-        break;
-      } else {
-        r = std::pow(a, e);
-      }
-      acc = static_cast<float>(r);
-      if (!std::isfinite(acc)) Fail(kOverflow);
+      const float b = next();
+      if (!failed_) acc = Combine(o, acc, b);
     } else if (o != 0) {
       return acc;
     } else {
@@ -200,10 +142,37 @@ float Class1::ParsePower() {
   }
   if (failed_) {
     // The power level records its failures under the name of the term level.
-    AddErrSource(Trail::Term);
+    AddErrSource(level == Level::NumExp ? Trail::NumExp : Trail::Term);
     return 0;
   }
   return acc;
+}
+
+float Class1::ParseNumExp() { return ParseLevel(Level::NumExp); }
+float Class1::ParseTerm() { return ParseLevel(Level::Term); }
+float Class1::ParsePower() { return ParseLevel(Level::Power); }
+
+// One two-operand operation on 32-bit operands, computed in 64 bits and narrowed.
+float Class1::Combine(int o, float a, float b) {
+  const double x = a, y = b;
+  double r = 0;
+  switch (o) {
+    case 1: r = x + y; break;
+    case 2: r = x - y; break;
+    case 3: r = x * y; break;
+    case 4:
+      if (y == 0) return Fail(kDivisionByZero);
+      r = x / y;
+      break;
+    default:  // 5, the power
+      if (x == 0 && y == 0) return 1;
+      if (x == 0 && y < 0) return Fail(kDivisionByZero);
+      if (x < 0 && y != std::floor(y)) return Fail(kInvalidCall);
+      r = std::pow(x, y);
+      break;
+  }
+  const float v = static_cast<float>(r);
+  return std::isfinite(v) ? v : Fail(kOverflow);
 }
 
 float Class1::ParseValue() {

@@ -50,12 +50,15 @@ class Class1 {
 
  private:
   enum class Trail : char;
+  enum class Level { NumExp, Term, Power };
 
   float ParseNumExp();
   float ParseTerm();
   float ParsePower();
   float ParseValue();
   float ParseAtom();
+  float ParseLevel(Level level);
+  float Combine(int op, float a, float b);
   int GetOperator();
   void SkipOperator() { position_ += operator_length_; }
   float CallBuiltinFunction(std::string_view name, float v);
