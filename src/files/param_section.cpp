@@ -71,7 +71,7 @@ void WriteBox(SectionText& out, const Graph& g) {
 // Index, then the position taken back to data coordinates and the normal as stored. The
 // offsets are stored multiplied by the axis scales, which is divided out first.
 template <class Graph>
-void WriteVertexPositionAndNormal(SectionText& out, const Graph& g, int32_t i) {
+void WriteVertexPositionAndNormal(SectionText& out, const Graph& g, int64_t i) {
   const mesh::GraphVertex& v = g.Vertices[i];
   out.BeginRow(i);
   out.RowReal(ToDataCoordinate(v.X, g.AxisScaleX, g.Scale, g.OffsetX / g.AxisScaleX));
@@ -116,14 +116,6 @@ bool PlaceFromBox(Graph& g) {
   return true;
 }
 
-// The number of vertex slots the surface writer writes: every grid slot that the record
-// holds, and never fewer than its count of valid points.
-int64_t SurfaceSlotCount(const mesh::ParamGraph& s) {
-  int64_t grid = (int64_t(s.uDiv) + 1) * (int64_t(s.vDiv) + 1);
-  int64_t held = static_cast<int64_t>(s.Vertices.size());
-  return std::max<int64_t>(s.VerticesNumber, std::min(grid, held));
-}
-
 }  // namespace
 
 // ---- Parametric surface ----
@@ -141,14 +133,15 @@ void WriteParamData(SectionText& out, const mesh::ParamGraph& s) {
   out.KeyText("VarsY=", JoinNames(s.Y.Vars));
   out.KeyText("VarsZ=", JoinNames(s.Z.Vars));
   out.Line("[Data]");
-  const int64_t slots = SurfaceSlotCount(s);
-  if (slots > static_cast<int64_t>(s.Vertices.size())) return out.Fail();
+  // Every grid slot the record holds, valid or not.
+  const int64_t slots = static_cast<int64_t>(s.Vertices.size());
+  if (s.VerticesNumber < 0 || s.VerticesNumber > slots) return out.Fail();
   out.KeyInt("VerticesNumber=", slots);
   out.KeyInt("PolygonsNumber=", s.PolygonsNumber);
   WriteBox(out, s);
   out.Line("[VerticesData]");
   out.Line("'VertexNo.,  X  ,  Y  ,  Z  ,  NX  ,  NY  ,  NZ");
-  for (int32_t i = 0; i < slots; ++i) {
+  for (int64_t i = 0; i < slots; ++i) {
     WriteVertexPositionAndNormal(out, s, i);
     out.RowInt(s.Vertices[i].Flag ? 1 : 0);
     out.EndRow();
