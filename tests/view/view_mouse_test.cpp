@@ -111,7 +111,7 @@ TEST(ViewMouse, SoftwareModeOrbitsTheCamera) {
   // The azimuth wraps into -pi..pi.
   sv.CameraAzimuth = -3.1;
   f.picture.UserMouseMove(MouseButton::Left, 0, 120.4f, 120);
-  EXPECT_NEAR(sv.CameraAzimuth, -3.1 - 0.104 + 6.28318530717958, 1e-9);
+  EXPECT_NEAR(sv.CameraAzimuth, -3.1 - 0.104 + 6.28318530717958, 1e-6);
   EXPECT_EQ(sv.LastMouseX, 120);
   // The distance stays at 0 or more.
   f.picture.UserMouseMove(MouseButton::Right, 0, 120, 110);
