@@ -11,7 +11,7 @@
 namespace velmora::mesh {
 
 // The plane that the line stands on; the line runs along the remaining axis.
-enum RootPlane : int32_t {
+enum LinePlane : int32_t {
   kPlaneXY = 0,  // given x and y; the line runs along the third coordinate
   kPlaneYZ = 1,  // given y and z; along the first coordinate
   kPlaneXZ = 2,  // given x and z; along the second coordinate

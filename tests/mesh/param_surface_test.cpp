@@ -190,6 +190,21 @@ TEST_F(ParamSurfaceTest, CellsWithTwoValidCornersGiveNothing) {
   EXPECT_TRUE(s.BorderLines2.empty());
 }
 
+TEST_F(ParamSurfaceTest, ComponentsAfterAFailedOneAreNotEvaluated) {
+  // The component last selected tells how far the evaluation of the last point went.
+  struct Case {
+    const char* x;
+    const char* y;
+    int16_t lastComponent;
+  };
+  for (const Case& c : {Case{"1/(0)", "(v)", 1}, Case{"(u)", "1/(0)", 2}, Case{"(u)", "(v)", 3}}) {
+    SCOPED_TRACE(c.x);
+    ParamGraph& s = Build(c.x, c.y, "1", 1, 1, 0, 0, 1, 1);
+    EXPECT_EQ(eval::evalState().ParamComponent, c.lastComponent);
+    EXPECT_EQ(s.VerticesNumber, c.lastComponent == 3 ? 4 : 0);
+  }
+}
+
 TEST_F(ParamSurfaceTest, SphereNormalsPointOutwardsAndPolePointsTakeTheirNeighbours) {
   const double pi = std::numbers::pi;
   ParamGraph& s = Build("sin((u))*cos((v))", "sin((u))*sin((v))", "cos((u))", pi, 2 * pi, 0, 0, 6,
