@@ -50,14 +50,20 @@ void SetState(int16_t rop, int16_t pen, int16_t fill) {
   d.FillStyle = fill;
 }
 
-// The canvas paints every shape with the copy pen-mix; the merge and invert modes draw as
-// copy.
+// The triangle in the current pen and fill. The canvas paints every shape with the copy
+// pen-mix; the merge and invert modes draw as copy.
 void DrawTriangle(platform::Canvas& view, const platform::PointF pts[3]) {
   const DrawingState& d = engine().Drawing;
   bool pen = d.PenStyle != kPenInvisible, fill = d.FillStyle != kFillTransparent;
-  if (fill) {
+  if (fill && !pen) {
+    // Without an outline the face is the canvas's shaded triangle with one colour at every
+    // corner: it fills the pixels whose centres lie inside, as a polygon without a pen does,
+    // at a fraction of the cost of a painted polygon (lit frames draw thousands of them).
     platform::Rgb inside = RgbOfNumber(d.FillColor);
-    view.Polygon(pts, 3, inside, pen ? RgbOfNumber(d.PenColor) : inside);
+    platform::Rgb corners[3] = {inside, inside, inside};
+    view.GouraudTriangle(pts, corners);
+  } else if (fill) {
+    view.Polygon(pts, 3, RgbOfNumber(d.FillColor), RgbOfNumber(d.PenColor));
   } else if (pen) {
     platform::PointF loop[4] = {pts[0], pts[1], pts[2], pts[0]};
     view.Polyline(loop, 4, RgbOfNumber(d.PenColor));
