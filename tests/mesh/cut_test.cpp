@@ -142,19 +142,23 @@ TEST_F(CutTest, QuadCasesGivePiecesAndCutLines) {
       EXPECT_EQ(cut.RealValue, 0);
     }
 
-    // Each piece fanned from its first entry, with the piece's flag.
-    std::vector<GraphTriangle> fan;
-    for (const GraphPolygon& piece : g.CutPolygons)
-      for (int j = 0; j + 2 < piece.Count; ++j)
-        fan.push_back({piece.Indices[0], piece.Indices[j + 1], piece.Indices[j + 2], piece.Flag});
-    ASSERT_EQ(g.CutTrianglesNumber, static_cast<int32_t>(fan.size()));
-    for (std::size_t k = 0; k < fan.size(); ++k) {
-      EXPECT_EQ(g.CutTriangles[k].P1, fan[k].P1);
-      EXPECT_EQ(g.CutTriangles[k].P2, fan[k].P2);
-      EXPECT_EQ(g.CutTriangles[k].P3, fan[k].P3);
-      EXPECT_EQ(g.CutTriangles[k].Flag, fan[k].Flag);
-    }
     ExpectCountsMatchArrays(g);
+  }
+}
+
+TEST_F(CutTest, PiecesAreFannedFromTheirFirstEntryWithTheirFlag) {
+  // + + - -: plus piece (A, B, BC, DA) and minus piece (BC, C, D, DA).
+  SolidGraph& g = UnitQuad();
+  CutBy("0.5-(y)");
+  CutMesh(g);
+  const GraphTriangle expected[] = {{0, 1, 4, 1}, {0, 4, 5, 1}, {4, 2, 3, -1}, {4, 3, 5, -1}};
+  ASSERT_EQ(g.CutTrianglesNumber, 4);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(g.CutTriangles[k].P1, expected[k].P1);
+    EXPECT_EQ(g.CutTriangles[k].P2, expected[k].P2);
+    EXPECT_EQ(g.CutTriangles[k].P3, expected[k].P3);
+    EXPECT_EQ(g.CutTriangles[k].Flag, expected[k].Flag);
   }
 }
 
