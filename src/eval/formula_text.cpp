@@ -145,11 +145,11 @@ void Replaceqv(std::string& inval) { ReplaceLetter(inval, 'v', "(v)", true); }
 
 void ReplaceSInto(std::string_view source, std::string& out) {
   out.clear();
-  for (std::size_t i = 0; i < source.size(); ++i) {
-    const char c = source[i];
-    if (c != '-') {
-      out.push_back(c);
-    } else if (i > 0 && source[i - 1] == '^') {
+  std::size_t from = 0;
+  for (std::size_t i = source.find('-'); i != std::string_view::npos; i = source.find('-', i + 1)) {
+    out.append(source.substr(from, i - from));
+    from = i + 1;
+    if (i > 0 && source[i - 1] == '^') {
       out.push_back('-');  // the exponent's own sign: 2^-3 is 2^(-3)
     } else if (i > 0 && source[i - 1] == '/') {
       out.back() = '*';  // a/-b is a*(-1)/b
@@ -158,6 +158,7 @@ void ReplaceSInto(std::string_view source, std::string& out) {
       out.append("+(-1)*");
     }
   }
+  out.append(source.substr(from));
 }
 
 void ReplaceS(std::string& inval) {

@@ -21,6 +21,32 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
 
+// The value of a run of digits with at most one point, correctly rounded to a double.
+// Runs of up to 15 digits (the number texts of the program) take the exact route: the
+// digits as an integer below 2^53 divided by a power of ten that a double holds exactly.
+double DecimalValue(std::string_view run) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (run.size() <= 16) {
+    uint64_t digits = 0;
+    int count = 0, fraction = -1;
+    for (char c : run) {
+      if (c == '.') {
+        fraction = 0;
+        continue;
+      }
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      ++count;
+      if (fraction >= 0) ++fraction;
+    }
+    if (count <= 15) return static_cast<double>(digits) / kPowers[fraction < 0 ? 0 : fraction];
+  }
+  double d = 0;
+  std::from_chars(run.data(), run.data() + run.size(), d);
+  return d;
+}
+
 const char* TrailText(char t) {
   switch (t) {
     case 'N': return "ParseNumExp";
@@ -168,7 +194,7 @@ float Class1::Combine(int o, float a, float b) {
       if (x == 0 && y == 0) return 1;
       if (x == 0 && y < 0) return Fail(kDivisionByZero);
       if (x < 0 && y != std::floor(y)) return Fail(kInvalidCall);
-      r = std::pow(x, y);
+      r = y == 2 ? x * x : std::pow(x, y);  // x*x is exact for a 32-bit x, as pow would be
       break;
   }
   const float v = static_cast<float>(r);
@@ -217,8 +243,7 @@ float Class1::ParseAtom() {
     if (end < text_.size() && text_[end] == '.') {
       Fail();  // a second point in the number
     } else {
-      double d = 0;
-      std::from_chars(text_.data() + start, text_.data() + end, d);
+      const double d = DecimalValue(text_.substr(start, end - start));
       position_ = static_cast<int32_t>(end) + 1;
       value = static_cast<float>(d);
       if (!std::isfinite(value)) Fail(kOverflow);

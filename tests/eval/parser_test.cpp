@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
+
+#include "eval/formula_text.h"
 
 namespace velmora::eval {
 namespace {
@@ -154,6 +159,29 @@ TEST(ParserTest, LengthAndNestingLimits) {
   EXPECT_GT(sum.size(), Class1::kMaxTextLength);
   EXPECT_EQ(parser.ParseExpression(sum), 0);
   EXPECT_FALSE(parser.ParseOk());
+}
+
+// Numbers are read as the nearest double narrowed to 32 bits, for the program's own number
+// texts and for long digit runs alike.
+TEST(ParserTest, NumbersReadAsNearestDoubleNarrowed) {
+  Class1 parser;
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> magnitude(-6, 5);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::pow(10.0, magnitude(random)) * (1 + (random() % 1000) / 999.0);
+    std::string text = NumberText(v);
+    if (i % 3 == 0) text += std::to_string(random() % 100000);  // longer runs
+    SCOPED_TRACE(text);
+    if (text == "0" || text.find('E') != std::string::npos) continue;
+    const float expected = static_cast<float>(std::strtod(text.c_str(), nullptr));
+    const float got = parser.ParseExpression(text);
+    if (std::fabs(expected) > Class1::kResultBound) {
+      EXPECT_FALSE(parser.ParseOk());
+    } else {
+      ASSERT_TRUE(parser.ParseOk());
+      ASSERT_EQ(got, expected);
+    }
+  }
 }
 
 TEST(ParserTest, BuiltinNames) {
