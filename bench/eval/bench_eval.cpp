@@ -3,26 +3,16 @@
 // and for an oscillating example; the counter reports evaluations per second.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include "eval/evaluation.h"
 #include "eval/formula_text.h"
 
 namespace velmora::eval {
 namespace {
 
-std::string Prepare(std::string t) {
-  SqueezeSpaces(t);
-  Replaceq(t);
-  Replaceqy(t);
-  Replaceqz(t);
-  return t;
-}
-
 void SweepGrid(benchmark::State& state, const char* formula, double lo, double hi) {
   EvalState& s = evalState();
   s = EvalState{};
-  s.ExprA = Prepare(formula);
+  s.ExprA = PrepareSolidText(formula, false);
   s.UseParser = true;
   const FunctionDef def;
   constexpr int kPoints = 31;

@@ -39,17 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static Class1 parser;
   CheckParsed(parser, raw);
 
-  std::string solid = raw;
-  for (char& c : solid) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  SqueezeSpaces(solid);
-  Replacexr(solid);
-  Replaceyt(solid);
-  Replacezp(solid);
-  Replaceq(solid);
-  Replaceqy(solid);
-  Replaceqz(solid);
+  const std::string solid = PrepareSolidText(raw, true);
 
   EvalState& s = evalState();
   s.ExprA = solid;
@@ -64,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   EvalSurfaceFast(FunctionDef{}, point[0], point[2], point[0]);
   EvalSurfaceSingle(FunctionDef{}, point[1], point[0], point[2]);
   EvalCustom(point[2], point[1], point[0]);
+  s.ExprA = PrepareSolidText(raw, false);
+  s.XChanged = true;
+  EvalSurfaceFast(FunctionDef{}, point[0], point[1], point[2]);
 
   std::string text = raw;
   SqueezeSpaces(text);

@@ -141,6 +141,23 @@ void Replaceqt(std::string& inval) { ReplaceLetter(inval, 't', "(t)", true); }
 void Replacequ(std::string& inval) { ReplaceLetter(inval, 'u', "(u)", true); }
 void Replaceqv(std::string& inval) { ReplaceLetter(inval, 'v', "(v)", true); }
 
+std::string PrepareSolidText(std::string_view formula, bool curved) {
+  std::string t(formula);
+  for (char& c : t) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  SqueezeSpaces(t);
+  if (curved) {
+    Replacexr(t);
+    Replaceyt(t);
+    Replacezp(t);
+  }
+  Replaceq(t);
+  Replaceqy(t);
+  Replaceqz(t);
+  return t;
+}
+
 // --- minus rewriting ---------------------------------------------------------------
 
 void ReplaceSInto(std::string_view source, std::string& out) {

@@ -44,6 +44,11 @@ void Replaceqt(std::string& inval);
 void Replacequ(std::string& inval);
 void Replaceqv(std::string& inval);
 
+// A solid's evaluation text as the plot commands prepare it: the formula (without its
+// trailing "=0") lower-cased, blanks removed, in curved coordinates r, t, p renamed x, y, z,
+// then every x, y, z bracketed.
+std::string PrepareSolidText(std::string_view formula, bool curved);
+
 // --- after the numbers are written ---------------------------------------------------
 // A minus right after "^" stays; "/-" becomes "*(-1)/"; every other "-" becomes "+(-1)*".
 void ReplaceS(std::string& inval);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
@@ -40,14 +39,8 @@ class ExamplesTest : public ::testing::Test {
   // Solid A's text prepared as the plot command prepares a rectangular formula, evaluated
   // through the text path at one point.
   static double TextValue(const std::string& formula, double x, double y, double z) {
-    std::string t = formula;
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-    SqueezeSpaces(t);
-    Replaceq(t);
-    Replaceqy(t);
-    Replaceqz(t);
     EvalState& s = evalState();
-    s.ExprA = t;
+    s.ExprA = PrepareSolidText(formula, false);
     s.UseExprB = false;
     s.XChanged = true;
     return EvalSurfaceFast(FunctionDef{}, x, y, z);
@@ -166,7 +159,9 @@ TEST_F(ExamplesTest, BuiltinEvaluatorAgreesWithEachRowsText) {
           << "row " << row << " at " << x << "," << y << "," << z;
       ++compared;
     }
-    if (!kUnparsedRows.count(row)) EXPECT_GT(compared, 0) << "row " << row;
+    if (!kUnparsedRows.count(row)) {
+      EXPECT_GE(compared, 4) << "row " << row;
+    }
   }
 }
 

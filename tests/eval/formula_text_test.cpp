@@ -141,23 +141,12 @@ TEST(PreparationTest, BracketingAndRenaming) {
   }
 }
 
-// The main window's preparation of a cylindrical or spherical solid text.
-std::string PrepareCurvedSolid(std::string t) {
-  SqueezeSpaces(t);
-  Replacexr(t);
-  Replaceyt(t);
-  Replacezp(t);
-  Replaceq(t);
-  Replaceqy(t);
-  Replaceqz(t);
-  return t;
-}
-
 TEST(PreparationTest, BuiltinsWorkInEveryCoordinateSystem) {
-  EXPECT_EQ(PrepareCurvedSolid("r*tan(t)"), "(x)*tan((y))");
+  EXPECT_EQ(PrepareSolidText("r*tan(t)", true), "(x)*tan((y))");
   const std::string prepared =
-      PrepareCurvedSolid("r * tan(t) + sqr(r) + exp(p) + actn(t) + atn(t) + ctan(t)");
+      PrepareSolidText("R * tan(t) + SQR(r) + exp(p) + actn(t) + atn(t) + ctan(t)", true);
   EXPECT_EQ(prepared, "(x)*tan((y))+sqr((x))+exp((z))+actn((y))+atn((y))+ctan((y))");
+  EXPECT_EQ(PrepareSolidText("x*exp(x) + Z", false), "(x)*exp((x))+(z)");
   std::string t = prepared;
   ReplaceX(t, 4);
   Replacey(t, 0.5);
