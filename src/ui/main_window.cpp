@@ -2,6 +2,7 @@
 // screen size, activation, the frames' mouse handlers and shutting down.
 #include "ui/main_window.h"
 
+#include "eval/evaluation.h"
 #include "eval/examples.h"
 #include "eval/view_settings.h"
 #include "mesh/graph_records.h"
@@ -201,6 +202,8 @@ void Fom3d::Form_Load() {
   // 3. The default formulas.
   Text3.SetText("(x^2+y^2-1)*(x^2+z^2-1)-1=0");
   txtCondition.SetText("y^2-x-z^2=0");
+  // The custom-formula switch starts checked: the formula texts are evaluated.
+  eval::evalState().UseParser = chkUseMyEngine.Value() == 1;
   // 4.
   ExpressionShown = false;
   menuCT.SetVisible(false);
