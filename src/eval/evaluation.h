@@ -57,9 +57,9 @@ struct EvalState {
 EvalState& evalState();
 
 // Evaluates ExprB when UseExprB, else ExprA, at (x, y, z) narrowed to 32-bit floats, writing
-// only the coordinates that the flags XChanged and YChanged say have changed. Returns the
-// value, or 0 with EvalError set. Reads neither the definition nor the flags' old values
-// beyond this call; the caller clears the flags.
+// only the coordinates that the flags XChanged and YChanged say have changed (the caller sets
+// XChanged at each new x, YChanged at each new y, and clears both after each call). Returns
+// the value, or 0 with EvalError set. The definition is not read.
 double EvalSurfaceFast(const FunctionDef& def, double x, double y, double z);
 
 // The same choice of text, all three coordinates written every time; failure value 0.00010101.
