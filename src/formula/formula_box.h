@@ -22,11 +22,11 @@ struct FormulaBox {
 
 // Bounds that keep every formula finite in stack and time: operands nested deeper than
 // kMaxFormulaDepth levels, texts longer than kMaxFormulaText bytes, and whatever is left
-// once one call has done kFormulaWorkBudget units of work (characters split plus a fixed
-// cost per operand) measure as the empty box and draw nothing.
+// once one call has done kFormulaWorkBudget units of work (characters split and looked up,
+// plus a fixed cost for every operand measured or drawn) measure as the empty box and draw nothing.
 inline constexpr int kMaxFormulaDepth = 200;
 inline constexpr size_t kMaxFormulaText = 64 * 1024;
-inline constexpr unsigned long long kFormulaWorkBudget = 1ull << 25;
+inline constexpr unsigned long long kFormulaWorkBudget = 1ull << 26;
 
 // The box of the text at the size. Draws nothing; the canvas's font size is as before.
 FormulaBox MeasureFormula(platform::Canvas& canvas, std::string_view text, float size);

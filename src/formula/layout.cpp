@@ -145,31 +145,43 @@ void DrawNode(const Node& n, float x, float y) {
 
 }  // namespace
 
-bool Layout::Admit(std::string_view text, int level) {
+size_t Layout::KeyHash::operator()(const Key& k) const {
+  uint32_t sizeBits;
+  std::memcpy(&sizeBits, &k.size, sizeof(sizeBits));
+  size_t h = std::hash<std::string_view>()(k.text);
+  h ^= (static_cast<size_t>(sizeBits) << 16) + static_cast<size_t>(k.level) + 0x9e3779b97f4a7c15ull +
+       (h << 6) + (h >> 2);
+  return h;
+}
+
+bool Layout::Admit(std::string_view text, int level, unsigned cost) {
   if (level >= kMaxFormulaDepth || text.size() > kMaxFormulaText) return false;
   if (work_ >= kFormulaWorkBudget) return false;
-  work_ += text.size() + 64;
+  work_ += text.size() + cost;
   return true;
 }
 
 FormulaBox Layout::Measure(std::string_view text, float size, int level) {
-  if (text.empty() || !Admit(text, level)) return {};
-  std::string key(sizeof(level) + sizeof(size), '\0');
-  std::memcpy(key.data(), &level, sizeof(level));
-  std::memcpy(key.data() + sizeof(level), &size, sizeof(size));
-  key.append(text);
-  if (auto it = boxes_.find(key); it != boxes_.end()) return it->second;
+  if (text.empty() || level >= kMaxFormulaDepth || text.size() > kMaxFormulaText) return {};
+  // A box found again costs its lookup; a new one its split and its text metrics.
+  if (auto it = boxes_.find(Key{level, size, text}); it != boxes_.end()) {
+    if (work_ >= kFormulaWorkBudget) return {};
+    work_ += text.size() / 2 + 16;
+    return it->second;
+  }
+  if (!Admit(text, level, kMeasureCost)) return {};
 
   const double savedSize = canvas_.FontSize();
   const FormulaParts parts = ParseFormula(text);
   const FormulaBox box = MeasureNode(Node{*this, parts, text, size, level});
   canvas_.SetFontSize(savedSize);
-  boxes_.emplace(std::move(key), box);
+  keyTexts_.push_back(std::make_unique<std::string>(text));
+  boxes_.emplace(Key{level, size, *keyTexts_.back()}, box);
   return box;
 }
 
 void Layout::Draw(std::string_view text, float size, float x, float y, int level) {
-  if (text.empty() || !Admit(text, level)) return;
+  if (text.empty() || !Admit(text, level, kDrawCost)) return;
   const double savedSize = canvas_.FontSize();
   const int savedWidth = canvas_.LineWidth();
   // Pen: size / 200 pixels to the nearest whole number (halves to even), at least 1.

@@ -5,7 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "formula/formula_box.h"
 #include "formula/parse_formula.h"
@@ -43,10 +45,25 @@ class Layout {
   }
 
  private:
-  bool Admit(std::string_view text, int level);
+  // Work units of a split that is measured, and of one that is drawn (its canvas calls).
+  static constexpr unsigned kMeasureCost = 256;
+  static constexpr unsigned kDrawCost = 2048;
+  bool Admit(std::string_view text, int level, unsigned cost);
+
+  // A measured text at a size and a nesting level; looked up without copying the text.
+  struct Key {
+    int level;
+    float size;
+    std::string_view text;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
 
   platform::Canvas& canvas_;
-  std::unordered_map<std::string, FormulaBox> boxes_;
+  std::unordered_map<Key, FormulaBox, KeyHash> boxes_;
+  std::vector<std::unique_ptr<std::string>> keyTexts_;  // the texts the keys point into
   unsigned long long work_ = 0;
 };
 
