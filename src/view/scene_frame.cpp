@@ -60,6 +60,10 @@ void OpenModelFrame(const ViewContext& ctx) {
 
 void CloseFrame() { glPopMatrix(); }
 
+void CallList(int32_t id) {
+  if (id != 0) glCallList(static_cast<GLuint>(id));
+}
+
 void Label(ViewContext& ctx, double x, double y, double z, std::string_view text) {
   glRasterPos3f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
   ctx.view->mGL->glPrint(text);

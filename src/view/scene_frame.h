@@ -28,6 +28,9 @@ void OpenCameraFrame();
 void OpenModelFrame(const ViewContext& ctx);
 void CloseFrame();
 
+// Calls a display list; the number 0 (no list) draws nothing and makes no GL call.
+void CallList(int32_t id);
+
 // The coordinate axes with their cones and letters at the origin (ox, oy, oz).
 void DrawAxes(ViewContext& ctx, double ox, double oy, double oz);
 

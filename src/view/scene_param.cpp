@@ -42,8 +42,6 @@ bool Ticked(const ViewContext& ctx, int i) {
   return c != nullptr && c->Value() == 1;
 }
 
-void Call(int32_t id) { glCallList(static_cast<GLuint>(id)); }
-
 void AxisColour(int axis) {
   glColor3f(axis == 0 ? 1.0f : 0.0f, axis == 1 ? 1.0f : 0.0f, axis == 2 ? 1.0f : 0.0f);
 }
@@ -159,8 +157,8 @@ void DrawParamScene(ViewContext& ctx) {
   if (s.DisplayMode == 1) {
     OpenModelFrame(ctx);
     ColorBytes(s.PointColor);
-    if (main) Call(ids.ParamPoints);
-    if (second) Call(ids.Surface2Points);
+    if (main) CallList(ids.ParamPoints);
+    if (second) CallList(ids.Surface2Points);
     CloseFrame();
   }
   // 4. Lines.
@@ -168,14 +166,14 @@ void DrawParamScene(ViewContext& ctx) {
     OpenModelFrame(ctx);
     ColorBytes(s.FrameColor);
     if (curve) {
-      if (main) Call(ids.CurveSegments);
+      if (main) CallList(ids.CurveSegments);
     } else {
       glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-      Call(ids.ParamPolygons);
+      CallList(ids.ParamPolygons);
       glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     }
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    if (second) Call(ids.Surface2Polygons);
+    if (second) CallList(ids.Surface2Polygons);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     CloseFrame();
   }
@@ -183,8 +181,8 @@ void DrawParamScene(ViewContext& ctx) {
   if (s.ShowVectors && ids.ParamNormals != 0) {
     OpenModelFrame(ctx);
     ColorBytes(s.VectorColor);
-    if (main) Call(ids.ParamNormals);
-    if (second) Call(ids.Surface2Normals);
+    if (main) CallList(ids.ParamNormals);
+    if (second) CallList(ids.Surface2Normals);
     CloseFrame();
   }
   // 6. Faces.
@@ -204,21 +202,21 @@ void DrawParamScene(ViewContext& ctx) {
     }
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 1);
-    if (main) Call(ids.ParamPolygons);
-    if (second) Call(ids.Surface2Polygons);
+    if (main) CallList(ids.ParamPolygons);
+    if (second) CallList(ids.Surface2Polygons);
     glDisable(GL_POLYGON_OFFSET_FILL);
     if (s.Transparent) glDisable(GL_BLEND);
     if (s.UseLight) LightOff();
     if (s.ShowPolygons) {
       glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
       ColorBytes(s.GridColor);
-      if (main) Call(ids.ParamPolygons);
-      if (second) Call(ids.Surface2Polygons);
+      if (main) CallList(ids.ParamPolygons);
+      if (second) CallList(ids.Surface2Polygons);
       glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     }
     if (curve) {
       ColorBytes(s.GridColor);
-      Call(ids.CurveSegments);
+      CallList(ids.CurveSegments);
     }
     CloseFrame();
   }

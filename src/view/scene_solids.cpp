@@ -43,7 +43,7 @@ void CallParts(const ViewContext& ctx, Kind k, bool a, bool b) {
   PartLists(ctx.view->ListIds, k, l);
   const bool show[4] = {a && s.ShowAPlus, a && s.ShowAMinus, b && s.ShowBPlus, b && s.ShowBMinus};
   for (int i = 0; i < 4; ++i)
-    if (show[i]) glCallList(static_cast<GLuint>(l[i]));
+    if (show[i]) CallList(l[i]);
 }
 
 void Line(double x1, double y1, double z1, double x2, double y2, double z2) {
@@ -151,12 +151,12 @@ void ErrorDisplay(ViewContext& ctx, Kind mesh) {
   }
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
-  glCallList(static_cast<GLuint>(v.ListIds.ErrorSurface));
+  CallList(v.ListIds.ErrorSurface);
   glDisable(GL_POLYGON_OFFSET_FILL);
   if (s.UseLight) LightOff();
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   ColorBytes(s.FrameColor);
-  glCallList(static_cast<GLuint>(v.ListIds.ErrorSurface));
+  CallList(v.ListIds.ErrorSurface);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   // The labels of the largest and smallest residual stand at their vertices; without such
   // a vertex in the mesh there is nothing to label.
@@ -309,7 +309,7 @@ void DrawSolidsScene(ViewContext& ctx) {
     OpenModelFrame(ctx);
     glLineWidth(2);
     ColorBytes(s.CutLineColor);
-    if (ids.CutLine != 0) glCallList(static_cast<GLuint>(ids.CutLine));
+    CallList(ids.CutLine);
     glLineWidth(1);
     CloseFrame();
   }
@@ -317,7 +317,7 @@ void DrawSolidsScene(ViewContext& ctx) {
   if (s.ShowCubes && a.GridEdgesNumber > 0) {
     OpenModelFrame(ctx);
     Grey();
-    if (ids.Grid != 0) glCallList(static_cast<GLuint>(ids.Grid));
+    CallList(ids.Grid);
     CloseFrame();
   }
   // 11. Calculate Value.
