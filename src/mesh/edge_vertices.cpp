@@ -2,6 +2,7 @@
 #include "mesh/edge_vertices.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -12,8 +13,19 @@ namespace velmora::mesh {
 
 double SolidFunction(const SolidGraph& graph, double x, double y, double z, bool& failed) {
   eval::EvalState& state = eval::evalState();
-  const double v =
-      state.UseParser ? eval::EvalSurfaceFast(graph.Def, x, y, z) : eval::EvalSurface(x, y, z);
+  GraphRecords::EvaluationMeter& meter = graphs().Meter;
+  meter.count += 1;
+  const auto evaluate = [&] {
+    return state.UseParser ? eval::EvalSurfaceFast(graph.Def, x, y, z) : eval::EvalSurface(x, y, z);
+  };
+  double v;
+  if (meter.timed) {
+    const auto start = std::chrono::steady_clock::now();
+    v = evaluate();
+    meter.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    v = evaluate();
+  }
   failed = state.EvalError;
   return v;
 }

@@ -185,6 +185,14 @@ struct GraphRecords {
   // vertex normals (the smallest step / 100), used by the mesher and the cut.
   double DX = 0, DY = 0, DZ = 0;
   double Eps = 0;
+
+  // Measuring the implicit mesher: the evaluations of a solid's function made so far, and,
+  // while `timed` is set, the time they took.
+  struct EvaluationMeter {
+    uint64_t count = 0;
+    bool timed = false;
+    double seconds = 0;
+  } Meter;
 };
 
 // The program's graph records.
