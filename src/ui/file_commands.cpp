@@ -1,11 +1,243 @@
-// The graph file commands of the main window: Open, Save and Image. (Not written yet: the
-// menus and toolbar buttons that run them do nothing.)
+// The graph file commands of the main window: Open (menuOpenFile), Save (menuSave) and
+// Image (menuSaveP).
+//
+// Open reads a graph data file into its record and shows the graph without computing it:
+// an implicit file continues the road of a plot where the mesh is placed in the display
+// space; a parametric file has been placed by its reader. Save writes the graph that is
+// shown. Image saves what the 3D view shows as a 24-bit bitmap. Files are replaced safely:
+// a failed save or export leaves an old file of that name as it was.
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "eval/evaluation.h"
+#include "eval/formula_text.h"
+#include "files/bmp_image.h"
+#include "files/file_dialogs.h"
+#include "files/graph_file.h"
+#include "mesh/graph_records.h"
+#include "mesh/placement.h"
+#include "platform/gl/view_widget.h"
+#include "platform/numtext.h"
+#include "platform/services.h"
+#include "ui/display_switch.h"
 #include "ui/main_window.h"
 
 namespace velmora::ui {
+namespace {
 
-void Fom3d::menuOpenFile_Click() {}
-void Fom3d::menuSave_Click() {}
-void Fom3d::menuSaveP_Click() {}
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+constexpr int kHideReadOnlyBox = 4;
+
+void Say(const char* text) { platform::services().messages->Show(text); }
+
+// Runs `change` on a control with its Click handler detached, so that the change raises
+// nothing (fronting a tab without the tab switch, unticking a box without its conversion).
+template <class Control, class Change>
+void WithoutClick(Control& control, Change change) {
+  auto handler = std::move(control.OnClick);
+  control.OnClick = nullptr;
+  change();
+  control.OnClick = std::move(handler);
+}
+
+// The scale that fits an opened solid into the display space: 4 over the largest region
+// range (rectangular) or over the diagonal of the vertex box. A file whose region or box has
+// no extent (a head-only file, a single vertex) gives no finite scale; it keeps the scale 1.
+double OpenedSolidScale(const mesh::SolidGraph& g) {
+  double divisor;
+  if (g.Def.Coordinate == 0) {
+    divisor = std::max({g.Def.X2 - g.Def.X1, g.Def.Y2 - g.Def.Y1, g.Def.Z2 - g.Def.Z1});
+  } else {
+    const double dx = g.XMax - g.XMin, dy = g.YMax - g.YMin, dz = g.ZMax - g.ZMin;
+    divisor = std::sqrt(dy * dy + dx * dx + dz * dz);
+  }
+  const double s = 4 / divisor;
+  return divisor > 0 && std::isfinite(s) && s > 0 ? s : 1;
+}
+
+// "(x,y,z)" in the pattern "0.###", without a point left before "," or ")".
+std::string CornerText(double x, double y, double z) {
+  std::string s = "(" + numtext::PatternText(x, "0.###") + "," + numtext::PatternText(y, "0.###") +
+                  "," + numtext::PatternText(z, "0.###") + ")";
+  for (const char* from : {".,", ".)"})
+    for (size_t p; (p = s.find(from)) != std::string::npos;) s.erase(p, 1);
+  return s;
+}
+
+// The kind of graph the view shows: 0 the solids, 1 the parametric surface, 2 the curve.
+int ShownKind(const view::WindowState& state) {
+  if (!state.ParamMode) return files::kImplicitGraph;
+  return state.ParamIsCurve ? files::kParamCurveGraph : files::kParamSurfaceGraph;
+}
+
+int32_t ShownVertices(int kind) {
+  const mesh::GraphRecords& g = mesh::graphs();
+  switch (kind) {
+    case files::kImplicitGraph: return g.SolidA.VerticesNumber;
+    case files::kParamSurfaceGraph: return g.ParamSurface.VerticesNumber;
+    default: return g.ParamCurve.VerticesNumber;
+  }
+}
+
+}  // namespace
+
+// ---- Open ----
+
+void Fom3d::menuOpenFile_Click() {
+  const std::string path =
+      files::ShowOpenDialog(files::OpenGraphFilters(), "Open File", kHideReadOnlyBox);
+  if (path.empty()) return;
+  const int kind = files::ReadGraphFile(path);
+  if (kind < 0 || kind > 2) {
+    Say("Fail in opening file.");
+    return;
+  }
+  // The "Show" switch of the first parametric object, set only for a graph that was read; a
+  // curve is shown like a surface.
+  Check1(1).SetValue(kind == files::kImplicitGraph ? 0 : 1);
+  auto& g = mesh::graphs();
+  auto& ev = eval::evalState();
+
+  if (kind == files::kImplicitGraph) {
+    mesh::SolidGraph& a = g.SolidA;
+    const int32_t coordinate = a.Def.Coordinate;
+    const int button = coordinate == 0 ? 0 : coordinate == 1 ? 1 : 2;
+    for (int i = 0; i < 3; ++i) optCood(i).SetValue(false);
+    optCood(button).SetValue(true);  // the system's defaults, overwritten below
+    if (coordinate != 0) chkUseDegree.SetValue(0);  // the file's angles are radians
+    Text3.SetText(a.Def.Expression + "=0");
+    ev.ExprA = eval::PrepareSolidText(a.Def.Expression, coordinate != 0);  // as Plot A does
+    Text1(0).SetText(numtext::SignedNumberText(a.Def.X1));
+    Text1(1).SetText(numtext::SignedNumberText(a.Def.Y1));
+    Text1(2).SetText(numtext::SignedNumberText(a.Def.Z1));
+    Text2(0).SetText(numtext::SignedNumberText(a.Def.X2));
+    Text2(1).SetText(numtext::SignedNumberText(a.Def.Y2));
+    Text2(2).SetText(numtext::SignedNumberText(a.Def.Z2));
+    chkXYZ.SetValue(0);
+    // The scroll bars keep to their range 1..30 whatever the file says.
+    Hscroll1(0).SetValue(a.XDiv);
+    Hscroll1(1).SetValue(a.YDiv);
+    Hscroll1(2).SetValue(a.ZDiv);
+
+    mesh::TranslateMesh(a, -a.CentreX, -a.CentreY, -a.CentreZ);
+    mesh::ScaleMesh(a, OpenedSolidScale(a));
+    state.BorderMaxLabel = CornerText(a.XMax, a.YMax, a.ZMax);
+    state.BorderMinLabel = CornerText(a.XMin, a.YMin, a.ZMin);
+    lblTime.SetCaption("计算时间：" + numtext::IntegerText(a.TimeMs) + "ms");
+    lblVNum.SetCaption("顶点数量：" + numtext::IntegerText(a.VerticesNumber));
+    lblTNum.SetCaption("三角形数量：" + numtext::IntegerText(a.TrianglesNumber));
+    lblPN.SetCaption("多边形数量：" + numtext::IntegerText(a.PolygonsNumber));
+    if (state.SoftwareMode && (a.VerticesNumber > 30000 || a.TrianglesNumber > 30000))
+      SwitchToOpenGLForLargeMesh(*this);
+
+    // A file holds no Solid B.
+    chkStyle(0).SetValue(1);
+    chkStyle(1).SetValue(1);
+    chkStyle(2).SetValue(0);
+    chkStyle(3).SetValue(0);
+    chkStyle(2).SetEnabled(false);
+    chkStyle(3).SetEnabled(false);
+    List1.Clear();
+    g.RootPoints.clear();
+    g.Roots.clear();
+    g.RootCount = 0;
+    state.ParamMode = false;
+    optPara.SetValue(false);
+    optBase.SetValue(true);
+    RebuildScene();
+    if (state.Unloaded) return;
+    ChangeView();
+    WithoutClick(SSTab1, [this] { SSTab1.SetTab(0); });
+    ev.UseParser = true;
+    ev.UseExprB = false;
+    // Calculate Value evaluates the opened formula's text.
+    state.SolidAUsedParser = true;
+    return;
+  }
+
+  const bool curve = kind == files::kParamCurveGraph;
+  const mesh::ParamGraph& p = g.ParamSurface;
+  const mesh::CurveGraph& c = g.ParamCurve;
+  const eval::FunctionDef* components[3] = {curve ? &c.X : &p.X, curve ? &c.Y : &p.Y,
+                                            curve ? &c.Z : &p.Z};
+  chkv.SetValue(curve ? 0 : 1);
+  lblVNum.SetCaption("顶点数量:" +
+                     numtext::SignedNumberText(curve ? c.VerticesNumber : p.VerticesNumber));
+  lblPN.SetCaption(curve ? "线段数量:" + numtext::SignedNumberText(c.LinesNumber)
+                         : "多边形数量:" + numtext::SignedNumberText(p.PolygonsNumber));
+  lblTime.SetCaption("计算时间:0 ms");
+  lblTNum.SetCaption("");
+  for (int i = 0; i < 3; ++i) txtFunction(i).SetText(components[i]->Expression);
+  // The file's bounds are radians: the box is unticked without converting any bound.
+  WithoutClick(chkUseDegree2, [this] { chkUseDegree2.SetValue(0); });
+  if (curve) {
+    Text1(3).SetText(numtext::LocaleNumberText(c.uMin));
+    Text2(3).SetText(numtext::LocaleNumberText(c.uMax));
+    HScroll3(0).SetValue(c.uDiv);
+  } else {
+    Text1(3).SetText(numtext::PatternText(p.uMin, "0.00"));
+    Text2(3).SetText(numtext::PatternText(p.uMax, "0.00"));
+    Text1(4).SetText(numtext::PatternText(p.vMin, "0.00"));
+    Text2(4).SetText(numtext::PatternText(p.vMax, "0.00"));
+    HScroll3(0).SetValue(p.uDiv);
+    HScroll3(1).SetValue(p.vDiv);
+  }
+  state.ParamIsCurve = curve;
+  state.ParamMode = true;
+  optBase.SetValue(false);
+  optPara.SetValue(true);
+  RebuildScene();
+  if (state.Unloaded) return;
+  ChangeView();
+  Picture1_Paint();
+  WithoutClick(SSTab1, [this] { SSTab1.SetTab(1); });
+}
+
+// ---- Save ----
+
+void Fom3d::menuSave_Click() {
+  const int kind = ShownKind(state);
+  if (ShownVertices(kind) == 0) {
+    Say("None is requirted to save.");
+    return;
+  }
+  std::string path = files::ShowSaveDialog(files::SaveGraphFilters());
+  if (path.empty()) return;
+  path = files::WithExtension(path, ".vmg");
+  if (files::FileExists(path) &&
+      platform::services().messages->Show("File is existed. Replace it?", MsgButtons::OkCancel,
+                                          MsgIcon::Information, "Graph File") != MsgAnswer::Ok)
+    return;
+  // The old file is not deleted first: the writer replaces it only once the new one is
+  // complete, so a failed save keeps it.
+  Say(files::WriteGraphFile(path, kind) ? "File has be saved." : "Fail in saving file!");
+}
+
+// ---- Image ----
+
+void Fom3d::menuSaveP_Click() {
+  std::string path = files::ShowSaveDialog(files::ImageFilters());
+  if (path.empty()) return;
+  path = files::WithExtension(path, ".bmp");
+  // Redraws the view so that it shows the current frame (in software mode this only asks
+  // for a redraw: the image holds the view as last drawn).
+  Picture1_Resize();
+  Picture1_Resize();
+  bool saved = false;
+  if (auto* widget = dynamic_cast<platform::gl::ViewWidget*>(controls.Picture1Surface)) {
+    const QImage shown = widget->Capture().convertToFormat(QImage::Format_RGB32);
+    const files::PixelView pixels{shown.width(), shown.height(),
+                                  reinterpret_cast<const uint32_t*>(shown.constBits()),
+                                  static_cast<size_t>(shown.bytesPerLine()) / 4};
+    saved = files::SaveBmp24(path, pixels);
+  }
+  if (!saved) Say(files::kCannotSaveMessage);
+}
 
 }  // namespace velmora::ui

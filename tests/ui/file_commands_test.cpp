@@ -1,0 +1,413 @@
+// The main window's file commands without widgets: Open restoring the panel, the mode and
+// the view for each kind; Save with its extension and replace rules; the image export from
+// the view's widget.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "files/file_dialogs.h"
+#include "files/graph_file.h"
+#include "platform/atomic_file.h"
+#include "platform/gbk.h"
+#include "platform/gl/view_widget.h"
+#include "support/qt_app.h"
+#include "ui/window_rig.h"
+
+namespace velmora::ui {
+namespace {
+
+using platform::MsgAnswer;
+
+std::string Fixture(const std::string& name) {
+  return std::string(VELMORA_SOURCE_DIR) + "/tests/files/fixtures/" + name;
+}
+
+// A fixture file's text in UTF-8.
+std::string FixtureText(const std::string& name) {
+  std::string bytes;
+  EXPECT_TRUE(platform::ReadWholeFile(Fixture(name), bytes));
+  return gbk::ToUtf8(bytes).value_or("");
+}
+
+class FileCommandsTest : public testing::WindowRig {
+ protected:
+  void SetUp() override {
+    WindowRig::SetUp();
+    folder_ = ::testing::TempDir() + "velmora_file_commands_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ::mkdir(folder_.c_str(), 0755);
+  }
+  void TearDown() override {
+    for (const std::string& f : made_) std::remove(f.c_str());
+    ::rmdir(folder_.c_str());
+    WindowRig::TearDown();
+  }
+  // A path in the test's folder, removed at the end.
+  std::string Temp(const std::string& name) {
+    made_.push_back(folder_ + "/" + name);
+    return made_.back();
+  }
+  // Writes `text` (UTF-8) as a GBK file in the test's folder.
+  std::string WriteFile(const std::string& name, const std::string& text) {
+    std::string path = Temp(name);
+    EXPECT_TRUE(platform::WriteFileAtomically(path, *gbk::FromUtf8(text)));
+    return path;
+  }
+  void Open(const std::string& path) {
+    services.fileDialogs.answers.push_back(path);
+    w->menuOpenFile_Click();
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& m : services.messages.shown) texts.push_back(m.text);
+    return texts;
+  }
+
+  std::string folder_;
+  std::vector<std::string> made_;
+};
+
+TEST_F(FileCommandsTest, OpenImplicitFileRestoresThePanelAndPlacesTheSolid) {
+  w->SSTab1.SetTab(1);
+  w->optCood(2).SetValue(true);
+  w->Check1(1).SetValue(1);
+  const int rebuilds = calls.rebuild;
+  Open(Fixture("implicit_tetrahedron.vmg"));
+
+  EXPECT_TRUE(services.messages.shown.empty());
+  const auto& request = services.fileDialogs.requests.back();
+  EXPECT_EQ(request.title, "Open File");
+  EXPECT_EQ(request.filter, "Graph File (*.vmg);;所有文件(*.*)");
+  EXPECT_FALSE(request.save);
+
+  EXPECT_TRUE(w->optCood(0).Value());
+  EXPECT_FALSE(w->optCood(2).Value());
+  EXPECT_EQ(w->Text3.Text(), "x^2+y^2+z^2-1=0");
+  EXPECT_EQ(eval::evalState().ExprA, "(x)^2+(y)^2+(z)^2-1");
+  EXPECT_EQ(w->Text1(0).Text(), "-2");
+  EXPECT_EQ(w->Text1(2).Text(), "-.5");
+  EXPECT_EQ(w->Text2(1).Text(), " 1.5");
+  EXPECT_EQ(w->Text2(2).Text(), " 2.25");
+  EXPECT_EQ(w->chkXYZ.Value(), 0);
+  EXPECT_EQ(w->Hscroll1(0).Value(), 10);
+  EXPECT_EQ(w->Hscroll1(2).Value(), 14);
+  EXPECT_EQ(w->state.BorderMaxLabel, "(1,0.5,1.25)");
+  EXPECT_EQ(w->state.BorderMinLabel, "(-1,-0.5,0)");
+  EXPECT_EQ(w->lblTime.Caption(), "计算时间：0ms");
+  EXPECT_EQ(w->lblVNum.Caption(), "顶点数量：4");
+  EXPECT_EQ(w->lblTNum.Caption(), "三角形数量：4");
+  EXPECT_EQ(w->lblPN.Caption(), "多边形数量：2");
+  EXPECT_EQ(w->chkStyle(0).Value(), 1);
+  EXPECT_EQ(w->chkStyle(2).Value(), 0);
+  EXPECT_FALSE(w->chkStyle(3).Enabled());
+  EXPECT_FALSE(w->state.ParamMode);
+  EXPECT_TRUE(w->optBase.Value());
+  EXPECT_EQ(w->SSTab1.Tab(), 0);
+  EXPECT_EQ(w->Check1(1).Value(), 0);
+  EXPECT_TRUE(eval::evalState().UseParser);
+  EXPECT_FALSE(eval::evalState().UseExprB);
+  EXPECT_GT(calls.rebuild, rebuilds);
+
+  // Placed as a plot: the box centre at the origin, 4 over the largest region range (4).
+  const mesh::SolidGraph& a = mesh::graphs().SolidA;
+  EXPECT_EQ(a.Scale, 1);
+  EXPECT_DOUBLE_EQ(a.OffsetZ, -0.625);
+  EXPECT_DOUBLE_EQ(a.Vertices[3].Z, 0.625);
+  EXPECT_DOUBLE_EQ(a.Vertices[1].X, 1);
+}
+
+TEST_F(FileCommandsTest, OpenCylinderFileTakesItsRadiansAndScalesByTheDiagonal) {
+  w->optCood(1).SetValue(true);
+  w->chkUseDegree.SetValue(1);
+  Open(Fixture("implicit_cylinder.vmg"));
+  EXPECT_TRUE(w->optCood(1).Value());
+  EXPECT_EQ(w->chkUseDegree.Value(), 0);
+  EXPECT_EQ(w->Text2(1).Text(), " 6.28318530717959");
+  EXPECT_EQ(w->Text3.Text(), "(x)-1=0");
+  EXPECT_EQ(w->txtCondition.Text(), "1-x=0");
+  EXPECT_EQ(w->state.PanelCoordinate, 1);
+  // Box x -1..1, y 0..1, z -1..1: diagonal 3.
+  EXPECT_DOUBLE_EQ(mesh::graphs().SolidA.Scale, 4.0 / 3);
+}
+
+TEST_F(FileCommandsTest, OpenSurfaceFileFrontsTheParametricTab) {
+  w->chkUseDegree2.SetValue(1);
+  ASSERT_EQ(w->SSTab1.Tab(), 0);
+  const int paints = calls.paint;
+  Open(Fixture("param_plane.vmg"));
+  EXPECT_TRUE(services.messages.shown.empty());
+  EXPECT_EQ(w->SSTab1.Tab(), 1);
+  EXPECT_EQ(w->txtFunction(0).Text(), "u");
+  EXPECT_EQ(w->txtFunction(2).Text(), "u*v");
+  EXPECT_EQ(w->chkUseDegree2.Value(), 0);
+  EXPECT_EQ(w->Text1(3).Text(), "-1.00");
+  EXPECT_EQ(w->Text2(3).Text(), "1.00");
+  EXPECT_EQ(w->Text1(4).Text(), "0.00");
+  EXPECT_EQ(w->Text2(4).Text(), "0.50");
+  EXPECT_EQ(w->HScroll3(0).Value(), 2);
+  EXPECT_EQ(w->HScroll3(1).Value(), 1);
+  EXPECT_EQ(w->chkv.Value(), 1);
+  EXPECT_EQ(w->lblVNum.Caption(), "顶点数量: 6");
+  EXPECT_EQ(w->lblPN.Caption(), "多边形数量: 2");
+  EXPECT_EQ(w->lblTime.Caption(), "计算时间:0 ms");
+  EXPECT_EQ(w->lblTNum.Caption(), "");
+  EXPECT_TRUE(w->state.ParamMode);
+  EXPECT_FALSE(w->state.ParamIsCurve);
+  EXPECT_TRUE(w->optPara.Value());
+  EXPECT_EQ(w->Check1(1).Value(), 1);
+  EXPECT_GT(calls.paint, paints);
+}
+
+TEST_F(FileCommandsTest, OpenCurveFileKeepsTheSecondParameterAndShowsTheCurve) {
+  w->chkUseDegree2.SetValue(1);
+  w->Text1(4).SetText("10.0");
+  w->Text2(4).SetText("350.0");
+  w->Check1(1).SetValue(0);
+  Open(Fixture("curve_line.vmg"));
+  EXPECT_EQ(w->chkv.Value(), 0);
+  EXPECT_EQ(w->chkUseDegree2.Value(), 0);
+  EXPECT_EQ(w->Text1(3).Text(), "-1");
+  EXPECT_EQ(w->Text2(3).Text(), "1");
+  EXPECT_EQ(w->Text1(4).Text(), "10.0");  // neither written nor converted
+  EXPECT_EQ(w->Text2(4).Text(), "350.0");
+  EXPECT_EQ(w->HScroll3(0).Value(), 2);
+  EXPECT_EQ(w->lblPN.Caption(), "线段数量: 2");
+  EXPECT_EQ(w->lblVNum.Caption(), "顶点数量: 3");
+  EXPECT_TRUE(w->state.ParamIsCurve);
+  EXPECT_TRUE(w->state.ParamMode);
+  EXPECT_EQ(w->SSTab1.Tab(), 1);
+  // Shown in Line mode too, as after a computed curve.
+  EXPECT_EQ(w->Check1(1).Value(), 1);
+}
+
+TEST_F(FileCommandsTest, FailedOpenChangesNothing) {
+  Open(Fixture("implicit_tetrahedron.vmg"));
+  const std::string before = *files::GraphFileBytes(mesh::graphs(), 0, files::WriteTime{});
+  const std::string text = w->Text3.Text(), bound = w->Text1(0).Text();
+  w->Check1(1).SetValue(1);
+  const int rebuilds = calls.rebuild;
+
+  std::string bad = FixtureText("curve_line.vmg");
+  bad.replace(bad.find("Type=2"), 6, "Type=3");
+  services.messages.shown.clear();
+  Open(WriteFile("kind3.vmg", bad));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"It is the unknown form of function.",
+                                                  "Fail in opening file."}));
+  // Cancel at a row message.
+  std::string badRow = FixtureText("curve_line.vmg");
+  badRow.replace(badRow.find("1,1,2"), 5, "1,1,2,3");
+  services.messages.Answer(MsgAnswer::Cancel);
+  Open(WriteFile("badrow.vmg", badRow));
+  // A file that does not exist.
+  Open(folder_ + "/missing.vmg");
+  // The dialog cancelled.
+  w->menuOpenFile_Click();
+
+  EXPECT_EQ(Messages().back(), "Fail in opening file.");
+  EXPECT_EQ(*files::GraphFileBytes(mesh::graphs(), 0, files::WriteTime{}), before);
+  EXPECT_EQ(w->Text3.Text(), text);
+  EXPECT_EQ(w->Text1(0).Text(), bound);
+  EXPECT_EQ(w->Check1(1).Value(), 1);
+  EXPECT_FALSE(w->state.ParamMode);
+  EXPECT_EQ(calls.rebuild, rebuilds);
+}
+
+TEST_F(FileCommandsTest, HeadOnlyImplicitFileOpensWithScaleOne) {
+  Open(WriteFile("head.vmg", "[Surface]\r\nType=0\r\n"));
+  EXPECT_TRUE(services.messages.shown.empty());
+  const mesh::SolidGraph& a = mesh::graphs().SolidA;
+  EXPECT_EQ(a.Scale, 1);
+  EXPECT_EQ(a.VerticesNumber, 0);
+  EXPECT_EQ(w->Text3.Text(), "=0");
+  // The file's grid counts of 0 are kept to the scroll bars' range.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(w->Hscroll1(i).Value(), 1);
+  EXPECT_EQ(w->state.BorderMaxLabel, "(0,0,0)");
+}
+
+TEST_F(FileCommandsTest, LargeImplicitFileLeavesSoftwareMode) {
+  w->state.SoftwareMode = true;
+  w->menuSf.SetChecked(true);
+  w->menuOG.SetChecked(false);
+  std::string text = "[Surface]\r\nType=0\r\n[Function Definition]\r\nX1=-1\r\nX2=1\r\n";
+  text += "[Data]\r\nVerticesNumber=30001\r\n[VerticesData]\r\n";
+  for (int i = 0; i < 30001; ++i) text += std::to_string(i) + ",0,0,0,0,0,1,0\r\n";
+  Open(WriteFile("large.vmg", text));
+  ASSERT_EQ(services.messages.shown.size(), 1u);
+  EXPECT_EQ(services.messages.shown[0].text, "顶点或三角形数目太多，启用OpenGL模式.");
+  EXPECT_FALSE(w->state.SoftwareMode);
+  EXPECT_TRUE(w->menuOG.Checked());
+  EXPECT_EQ(mesh::graphs().SolidA.VerticesNumber, 30001);
+}
+
+// ---- Save ----
+
+class SaveCommandTest : public FileCommandsTest {
+ protected:
+  void Save(const std::string& path) {
+    services.fileDialogs.answers.push_back(path);
+    w->menuSave_Click();
+  }
+  std::string Read(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(platform::ReadWholeFile(path, bytes)) << path;
+    return bytes;
+  }
+};
+
+TEST_F(SaveCommandTest, NothingToSave) {
+  w->menuSave_Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"None is requirted to save."}));
+  EXPECT_TRUE(services.fileDialogs.requests.empty());
+  // The curve is shown and has no vertices, whatever Solid A has.
+  Open(Fixture("implicit_tetrahedron.vmg"));
+  w->state.ParamMode = true;
+  w->state.ParamIsCurve = true;
+  services.messages.shown.clear();
+  w->menuSave_Click();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"None is requirted to save."}));
+}
+
+TEST_F(SaveCommandTest, SavesTheShownKindWithItsExtension) {
+  Open(Fixture("param_plane.vmg"));
+  services.messages.shown.clear();
+  Save(folder_ + "/plane");
+  const std::string path = Temp("plane.vmg");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"File has be saved."}));
+  const auto& request = services.fileDialogs.requests.back();
+  EXPECT_TRUE(request.save);
+  EXPECT_EQ(request.title, "Save File");
+  EXPECT_EQ(request.filter, "Graph File (*.vmg)");
+  // The same bytes as the fixture, apart from the time of writing.
+  std::string saved = Read(path), fixture = Read(Fixture("param_plane.vmg"));
+  auto body = [](const std::string& s) { return s.substr(s.find("\r\n\r\n[Surface]")); };
+  EXPECT_EQ(body(saved), body(fixture));
+
+  // A name in capitals keeps its extension.
+  services.messages.shown.clear();
+  Save(Temp("PLANE.VMG"));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"File has be saved."}));
+  EXPECT_TRUE(files::FileExists(folder_ + "/PLANE.VMG"));
+  EXPECT_FALSE(files::FileExists(folder_ + "/PLANE.VMG.vmg"));
+}
+
+TEST_F(SaveCommandTest, AsksBeforeReplacing) {
+  Open(Fixture("curve_line.vmg"));
+  const std::string path = Temp("old.vmg");
+  ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
+  services.messages.shown.clear();
+  services.messages.Answer(MsgAnswer::Cancel);
+  Save(path);
+  ASSERT_EQ(services.messages.shown.size(), 1u);
+  const auto& ask = services.messages.shown[0];
+  EXPECT_EQ(ask.text, "File is existed. Replace it?");
+  EXPECT_EQ(ask.title, "Graph File");
+  EXPECT_EQ(ask.buttons, platform::MsgButtons::OkCancel);
+  EXPECT_EQ(ask.icon, platform::MsgIcon::Information);
+  EXPECT_EQ(Read(path), "old");
+
+  services.messages.shown.clear();
+  Save(path);  // OK
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"File is existed. Replace it?", "File has be saved."}));
+  mesh::ResetGraphRecords();
+  EXPECT_EQ(files::ReadGraphFile(path), 2);
+}
+
+TEST_F(SaveCommandTest, FailedWriteKeepsTheOldFile) {
+  Open(Fixture("implicit_tetrahedron.vmg"));
+  mesh::graphs().SolidA.Vertices[0].NX = std::nan("");
+  const std::string path = Temp("keep.vmg");
+  ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
+  services.messages.shown.clear();
+  Save(path);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"File is existed. Replace it?",
+                                                  files::kCannotSaveMessage,
+                                                  "Fail in saving file!"}));
+  EXPECT_EQ(Read(path), "old");
+  // Cancelling the dialog writes nothing and says nothing.
+  services.messages.shown.clear();
+  w->menuSave_Click();
+  EXPECT_TRUE(services.messages.shown.empty());
+}
+
+// ---- Image ----
+
+class ImageCommandTest : public FileCommandsTest {
+ protected:
+  void SetUp() override {
+    velmora::testing::EnsureApp();
+    FileCommandsTest::SetUp();
+    widget_ = std::make_unique<platform::gl::ViewWidget>(nullptr);
+    widget_->resize(37, 21);
+    w->controls.Picture1Surface = widget_.get();
+    frame_ = QImage(37, 21, QImage::Format_RGB32);
+    QPainter p(&frame_);
+    p.fillRect(frame_.rect(), QColor(10, 20, 30));
+    p.fillRect(QRect(5, 3, 11, 7), QColor(250, 128, 1));
+    p.end();
+    widget_->ShowFrame(frame_);
+  }
+  void TearDown() override {
+    w->controls.Picture1Surface = nullptr;
+    widget_.reset();
+    FileCommandsTest::TearDown();
+  }
+  void Export(const std::string& path) {
+    services.fileDialogs.answers.push_back(path);
+    w->menuSaveP_Click();
+  }
+  std::unique_ptr<platform::gl::ViewWidget> widget_;
+  QImage frame_;
+};
+
+TEST_F(ImageCommandTest, SavesTheViewAsA24BitBitmap) {
+  const int resizes = calls.resize;
+  Export(folder_ + "/view");
+  const std::string path = Temp("view.bmp");
+  EXPECT_TRUE(services.messages.shown.empty());
+  EXPECT_EQ(calls.resize, resizes + 2);  // the view is redrawn twice before the capture
+  EXPECT_EQ(services.fileDialogs.requests.back().filter, "Image File (*.bmp)");
+  QImage saved(QString::fromStdString(path), "BMP");
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.size(), frame_.size());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), frame_);
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
+  EXPECT_EQ(uint8_t(bytes[28]), 24);
+
+  // An existing file is replaced without a question; ".BMP" is kept.
+  const std::string upper = Temp("VIEW.BMP");
+  ASSERT_TRUE(platform::WriteFileAtomically(upper, "old"));
+  Export(upper);
+  EXPECT_TRUE(services.messages.shown.empty());
+  EXPECT_FALSE(QImage(QString::fromStdString(upper), "BMP").isNull());
+}
+
+TEST_F(ImageCommandTest, FailuresShowTheMessageAndKeepTheOldFile) {
+  // Cancelled: nothing saved, nothing shown.
+  w->menuSaveP_Click();
+  EXPECT_TRUE(services.messages.shown.empty());
+  // A folder that cannot be written.
+  Export(folder_ + "/no/such/folder/x.bmp");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{files::kCannotSaveMessage}));
+  // No view to capture: the old file stays.
+  const std::string path = Temp("keep.bmp");
+  ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
+  w->controls.Picture1Surface = nullptr;
+  services.messages.shown.clear();
+  Export(path);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{files::kCannotSaveMessage}));
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
+  EXPECT_EQ(bytes, "old");
+}
+
+}  // namespace
+}  // namespace velmora::ui
