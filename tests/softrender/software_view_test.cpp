@@ -37,24 +37,24 @@ TEST_F(LoopTest, FramesAreDrawnOnlyOnRequestAndTheIdleLoopWaits) {
       [&] { s.RedrawNeeded = true; s.RedrawNeeded = true; },  // two drags in one turn
       [] {},
       [&] { s.RedrawNeeded = true; },
-      [&] { host.softwareMode = false; },
+      [&] { host.ownSoftwareMode = false; },
   };
   RunSoftwareView(host);
   EXPECT_FALSE(s.LoopRequested);
   EXPECT_EQ(host.Frames(), 2);
-  EXPECT_EQ(host.presented, 2);
+  EXPECT_EQ(host.Cleared(), 2);
   // Every turn without a pending redraw waited for the next event instead of spinning.
   EXPECT_EQ(host.waits, (std::vector<bool>{true, true, true, true, true}));
   EXPECT_EQ(host.idleChanges, (std::vector<bool>{false, true}));
   EXPECT_TRUE(host.events.empty());
   // The frame cleared to the view's background and put the light at the eye.
-  EXPECT_EQ(host.canvas.Calls("Clear")[0].color, (platform::Rgb{125, 125, 125}));
+  EXPECT_EQ(host.recording.Calls("Clear")[0].color, (platform::Rgb{125, 125, 125}));
   EXPECT_DOUBLE_EQ(LightAt(s.SceneLight).Position.Z, -5);
 }
 
 TEST_F(LoopTest, ARedrawRequestedBeforeTheLoopIsDrawnAtTheFirstTurnWithoutWaiting) {
   softwareView().RedrawNeeded = true;
-  host.events = {[] {}, [&] { host.softwareMode = false; }};
+  host.events = {[] {}, [&] { host.ownSoftwareMode = false; }};
   RunSoftwareView(host);
   EXPECT_EQ(host.Frames(), 1);
   EXPECT_EQ(host.waits, (std::vector<bool>{false, true}));
@@ -62,17 +62,17 @@ TEST_F(LoopTest, ARedrawRequestedBeforeTheLoopIsDrawnAtTheFirstTurnWithoutWaitin
 
 TEST_F(LoopTest, LeavingSoftwareModeOrClosingEndsTheLoopWithoutDrawing) {
   SoftwareViewState& s = softwareView();
-  host.events = {[&] { s.RedrawNeeded = true; host.softwareMode = false; }};
+  host.events = {[&] { s.RedrawNeeded = true; host.ownSoftwareMode = false; }};
   RunSoftwareView(host);
   EXPECT_EQ(host.Frames(), 0);
   EXPECT_EQ(host.idleChanges.back(), true);
 
   testing::ScriptedHost closing;
   s.LoopRequested = true;
-  closing.events = {[&] { s.RedrawNeeded = true; closing.closing = true; closing.softwareMode = false; }};
+  closing.events = {[&] { s.RedrawNeeded = true; closing.ownClosing = true; closing.ownSoftwareMode = false; }};
   RunSoftwareView(closing);
   EXPECT_EQ(closing.Frames(), 0);
-  EXPECT_EQ(closing.presented, 0);
+  EXPECT_EQ(closing.Cleared(), 0);
 }
 
 TEST_F(LoopTest, ARebuildInsideTheLoopShowsAtTheNextRedraw) {
@@ -86,7 +86,7 @@ TEST_F(LoopTest, ARebuildInsideTheLoopShowsAtTheNextRedraw) {
         s.LoopRequested = true;
       },
       [&] { s.RedrawNeeded = true; },
-      [&] { host.softwareMode = false; },
+      [&] { host.ownSoftwareMode = false; },
   };
   RunSoftwareView(host);
   EXPECT_EQ(host.Frames(), 1);
@@ -99,7 +99,7 @@ TEST_F(LoopTest, WithoutAnInstalledHostTheRequestIsDropped) {
   EXPECT_FALSE(softwareView().LoopRequested);
   softwareView().Host = &host;
   softwareView().LoopRequested = true;
-  host.events = {[&] { host.softwareMode = false; }};
+  host.events = {[&] { host.ownSoftwareMode = false; }};
   RunSoftwareView();
   EXPECT_EQ(host.idleChanges, (std::vector<bool>{false, true}));
 }
