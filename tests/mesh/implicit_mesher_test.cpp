@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "mesh/grid.h"
@@ -191,6 +192,52 @@ TEST_F(ImplicitMesher, ExactZeroCornersMakeVerticesAtTheCornersByEachMethod) {
       EXPECT_GE(nx, 0);  // towards +x, or a degenerate triangle of two coinciding vertices
     }
   }
+}
+
+TEST_F(ImplicitMesher, CellsSharingAFaceShareTheVerticesOnItsEdges) {
+  const SolidGraph& a = Mesh("(z)-0.5", {0, 2, 0, 1, 0, 1}, 2, 1, 1, false);
+  // Six +k edges cross z = 0.5; the two on the face x = 1 serve both cells.
+  EXPECT_EQ(a.VerticesNumber, 6);
+  ASSERT_EQ(a.PolygonsNumber, 2);
+  std::vector<int32_t> first = a.Polygons[0].Indices, second = a.Polygons[1].Indices;
+  std::sort(first.begin(), first.end());
+  std::sort(second.begin(), second.end());
+  std::vector<int32_t> shared;
+  std::set_intersection(first.begin(), first.end(), second.begin(), second.end(),
+                        std::back_inserter(shared));
+  ASSERT_EQ(shared.size(), 2u);
+  for (int32_t v : shared) EXPECT_EQ(a.Vertices[v].X, 1);
+}
+
+TEST_F(ImplicitMesher, ClearMeshEmptiesTheArraysAndKeepsTheFigures) {
+  SolidGraph& a = Mesh("(x)^2+(y)^2+(z)^2-1", {-2, 2, -2, 2, -2, 2}, 4, 4, 4, false);
+  ASSERT_GT(a.VerticesNumber, 0);
+  a.CutLines.resize(2);
+  a.CutLinesNumber = 2;
+  a.OffsetY = 5;
+  a.Scale = 3;
+  a.AxisScaleX = 2;
+  a.MaxError = 0.5;
+  graphs().RootCount = 3;
+  const double xMax = a.XMax;
+  services.clock.now = 500;
+  ClearMesh(a);
+  for (int32_t count : {a.GridPointsNumber, a.GridEdgesNumber, a.VerticesNumber, a.TrianglesNumber,
+                        a.PolygonsNumber, a.CutLinesNumber, a.CutTrianglesNumber,
+                        a.CutPolygonsNumber, a.UncutVerticesNumber}) {
+    EXPECT_EQ(count, 0);
+  }
+  EXPECT_TRUE(a.GridPoints.empty() && a.GridEdges.empty() && a.Vertices.empty() &&
+              a.Polygons.empty() && a.Triangles.empty() && a.CutLines.empty());
+  EXPECT_EQ(a.Scale, 1);
+  EXPECT_EQ(a.OffsetY, 0);
+  EXPECT_EQ(a.MaxError, 0);
+  EXPECT_EQ(a.TimeMs, 500);
+  EXPECT_EQ(graphs().RootCount, 0);
+  EXPECT_EQ(a.AxisScaleX, 2);
+  EXPECT_EQ(a.XMax, xMax);
+  EXPECT_EQ(a.XDiv, 4);
+  EXPECT_EQ(a.Def.Expression, "(x)^2+(y)^2+(z)^2-1");
 }
 
 TEST_F(ImplicitMesher, FailedEvaluationsMarkPointsInvalidAndTheirCellsStayEmpty) {

@@ -264,6 +264,30 @@ TEST(CubeTables, FacePolygonsLieInOneFaceAndPointAsTheTableSays) {
   }
 }
 
+TEST(TetraTables, AnInvalidCornerSkipsOnlyTheTetrahedraThatHoldIt) {
+  // Corner 6 alone is negative, so every tetrahedron would emit a triangle; with corner 3
+  // invalid only tetrahedra 1 and 3 (the two that contain corner 3) stay empty.
+  SolidGraph g = OneCell(kTetraEdgesPerPoint);
+  for (int c = 0; c < 8; ++c) g.GridPoints[TetraCornerIndex(g, 1, 1, 1, c)].Value = c == 6 ? -1 : 1;
+  g.GridPoints[TetraCornerIndex(g, 1, 1, 1, 3)].Invalid = true;
+  for (int e = 0; e < kTetraCellEdgeCount; ++e) {
+    GridEdge& edge = g.GridEdges[TetraEdgeIndex(g, 1, 1, 1, e)];
+    edge.HasVertex = true;
+    edge.Vertex = e;
+  }
+  std::vector<int> emitting;
+  for (int t = 0; t < 6; ++t) {
+    const int before = g.PolygonsNumber;
+    PolygoniseTetrahedron(g, 1, 1, 1, t);
+    if (g.PolygonsNumber > before) emitting.push_back(t);
+  }
+  EXPECT_EQ(emitting, (std::vector<int>{0, 2, 4, 5}));
+  // The main diagonal's vertex serves every one of them.
+  for (const GraphPolygon& p : g.Polygons) {
+    EXPECT_NE(std::find(p.Indices.begin(), p.Indices.end(), 18), p.Indices.end());
+  }
+}
+
 TEST(TetraTables, TetrahedraArePositiveAndFillTheCell) {
   double volume = 0;
   for (int t = 0; t < 6; ++t) {
