@@ -53,16 +53,21 @@ void NormalVertex(const GraphVertex& v) {
   glVertex3d(v.X, v.Y, v.Z);
 }
 
-// One point per vertex whose Flag equals `plus`, each followed by its vertex number as a
-// pick name when `names` is set.
+// One point per vertex whose Flag equals `plus`. With pick names each point has its own
+// begin/end pair followed by its vertex number as a name; without them the points go in
+// one batch (the same picture in far fewer commands).
 void EmitPoints(const std::vector<GraphVertex>& v, size_t n, bool plus, bool names) {
+  if (!names) glBegin(GL_POINTS);
   for (size_t i = 0; i < n; ++i) {
     if (v[i].Flag != plus) continue;
-    glBegin(GL_POINTS);
+    if (names) glBegin(GL_POINTS);
     Vertex(v[i]);
-    glEnd();
-    if (names) glPushName(static_cast<GLuint>(i));
+    if (names) {
+      glEnd();
+      glPushName(static_cast<GLuint>(i));
+    }
   }
+  if (!names) glEnd();
 }
 
 // The normal-vector segment P .. P + L*N of each selected vertex.
@@ -77,20 +82,21 @@ void EmitNormals(const std::vector<GraphVertex>& v, size_t n, double L, GLenum p
   }
 }
 
+// The triangles with `flag`, corner by corner with its normal, in one batch of triangles.
 void EmitTriangles(const std::vector<GraphVertex>& v, const std::vector<GraphTriangle>& t,
                    size_t n, int16_t flag) {
+  glBegin(GL_TRIANGLES);
   for (size_t i = 0; i < n; ++i) {
     if (t[i].Flag != flag) continue;
     const GraphVertex* a = VertexAt(v, t[i].P1);
     const GraphVertex* b = VertexAt(v, t[i].P2);
     const GraphVertex* c = VertexAt(v, t[i].P3);
     if (a == nullptr || b == nullptr || c == nullptr) continue;
-    glBegin(GL_POLYGON);
     NormalVertex(*a);
     NormalVertex(*b);
     NormalVertex(*c);
-    glEnd();
   }
+  glEnd();
 }
 
 // Every polygon (with `flag`, or all when `anyFlag`), corner by corner with its normal.
@@ -161,7 +167,10 @@ void BuildSolidPolygons(const mesh::SolidGraph& s, int32_t& plus, int32_t& minus
   }
 }
 
-// The grid edges of Solid A and the sign of the function at each grid point.
+// The grid edges of Solid A and the sign of the function at each grid point. The edges go
+// in one batch of segments and each label calls its glyph's list directly: the same picture
+// as one begin/end pair per edge and a glPrint per label, in a fraction of the commands
+// (a 30-division tetrahedra grid has about 230000 edges and 33000 labels).
 void BuildGrid(const mesh::SolidGraph& a, int32_t& field, cGL& gl) {
   if (a.GridEdgesNumber < 1) return;
   Compile(field, [&] {
@@ -170,22 +179,24 @@ void BuildGrid(const mesh::SolidGraph& a, int32_t& field, cGL& gl) {
       return i > 0 && static_cast<size_t>(i) < pts.size() ? &pts[static_cast<size_t>(i)] : nullptr;
     };
     const size_t ne = std::min(a.GridEdges.size(), static_cast<size_t>(a.GridEdgesNumber) + 1);
+    glBegin(GL_LINES);
     for (size_t i = 1; i < ne; ++i) {
       const mesh::GridEdge& e = a.GridEdges[i];
       if (e.A <= 0 || e.B <= 0) continue;
       const mesh::GridPoint* p = point(e.A);
       const mesh::GridPoint* q = point(e.B);
       if (p == nullptr || q == nullptr) continue;
-      glBegin(GL_LINES);
       glVertex3d(p->X, p->Y, p->Z);
       glVertex3d(q->X, q->Y, q->Z);
-      glEnd();
     }
+    glEnd();
+    const GLuint plus = gl.GlyphList('+'), minus = gl.GlyphList('-'), zero = gl.GlyphList('0');
+    if (plus == 0) return;  // no font: no labels
     const size_t np = std::min(pts.size(), static_cast<size_t>(std::max(a.GridPointsNumber, 0)) + 1);
     for (size_t i = 1; i < np; ++i) {
       glRasterPos3f(static_cast<float>(pts[i].X), static_cast<float>(pts[i].Y),
                     static_cast<float>(pts[i].Z));
-      gl.glPrint(pts[i].Value > 0 ? "+" : pts[i].Value < 0 ? "-" : "0");
+      glCallList(pts[i].Value > 0 ? plus : pts[i].Value < 0 ? minus : zero);
     }
   });
 }
@@ -248,14 +259,7 @@ void BuildSurfaceLists(const mesh::ParamGraph& s, double L, int32_t& points, int
                        int32_t& polygons) {
   if (s.VerticesNumber >= 1) {
     const size_t n = s.Vertices.size();  // the whole grid; invalid entries are skipped
-    Compile(points, [&] {
-      for (size_t i = 0; i < n; ++i) {
-        if (!s.Vertices[i].Flag) continue;
-        glBegin(GL_POINTS);
-        Vertex(s.Vertices[i]);
-        glEnd();
-      }
-    });
+    Compile(points, [&] { EmitPoints(s.Vertices, n, true, false); });
     Compile(normals, [&] { EmitNormals(s.Vertices, n, L, GL_LINES, false, true); });
   }
   if (s.PolygonsNumber >= 1) {
@@ -283,11 +287,9 @@ void BuildParamSet(ViewContext& ctx) {
     if (c.VerticesNumber >= 1) {
       const size_t n = Used(c.Vertices, c.VerticesNumber);
       Compile(ids.ParamPoints, [&] {
-        for (size_t i = 0; i < n; ++i) {
-          glBegin(GL_POINTS);
-          Vertex(c.Vertices[i]);
-          glEnd();
-        }
+        glBegin(GL_POINTS);
+        for (size_t i = 0; i < n; ++i) Vertex(c.Vertices[i]);
+        glEnd();
       });
     }
     if (c.LinesNumber >= 1) {

@@ -169,6 +169,12 @@ void cGL::glPrint(std::string_view s) {
   glPopAttrib();
 }
 
+unsigned cGL::GlyphList(char c) const {
+  const auto u = static_cast<unsigned char>(c);
+  if (FontBase_ == 0 || u < 32 || u > 127) return 0;
+  return static_cast<unsigned>(FontBase_) + u - 32;
+}
+
 void cGL::KillGLWindow() {
   if (!host_.Exists()) return;
   if (!host_.Destroy())

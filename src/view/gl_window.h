@@ -28,6 +28,8 @@ class cGL {
   bool CreateGLWindow(platform::gl::ViewSurface* hWnd, int16_t wWidth, int16_t wHeight);
   void mBuildFont();
   void glPrint(std::string_view s);
+  // The glyph list of one character 32..127 (what glPrint calls for it); 0 without a font.
+  unsigned GlyphList(char c) const;
   void KillGLWindow();
 
   bool Perspective() const { return Perspective_; }
