@@ -123,6 +123,18 @@ TEST_F(FileCommandsTest, OpenImplicitFileRestoresThePanelAndPlacesTheSolid) {
   EXPECT_DOUBLE_EQ(a.Vertices[1].X, 1);
 }
 
+// Calculate Value after opening evaluates the opened formula, prepared as Plot A prepares it.
+TEST_F(FileCommandsTest, CalculateValueUsesTheOpenedFormula) {
+  w->chkUseMyEngine.SetValue(0);  // the example evaluator, until a file is opened
+  Open(Fixture("implicit_tetrahedron.vmg"));
+  w->txtVar1.SetText("0");
+  w->txtVar2.SetText("0");
+  w->Option1(0).SetValue(true);  // the line parallel to z through x = 0, y = 0
+  w->Command2_Click();
+  ASSERT_EQ(w->List1.ListCount(), 1);
+  EXPECT_EQ(w->List1.List(0), "1.000");  // z^2 - 1 = 0 within z -0.5 .. 2.25
+}
+
 TEST_F(FileCommandsTest, OpenCylinderFileTakesItsRadiansAndScalesByTheDiagonal) {
   w->optCood(1).SetValue(true);
   w->chkUseDegree.SetValue(1);
@@ -288,6 +300,11 @@ TEST_F(SaveCommandTest, SavesTheShownKindWithItsExtension) {
   std::string saved = Read(path), fixture = Read(Fixture("param_plane.vmg"));
   auto body = [](const std::string& s) { return s.substr(s.find("\r\n\r\n[Surface]")); };
   EXPECT_EQ(body(saved), body(fixture));
+
+  // An opened implicit solid, placed in the display space, is saved in data coordinates.
+  Open(Fixture("implicit_tetrahedron.vmg"));
+  Save(Temp("solid.vmg"));
+  EXPECT_EQ(body(Read(folder_ + "/solid.vmg")), body(Read(Fixture("implicit_tetrahedron.vmg"))));
 
   // A name in capitals keeps its extension.
   services.messages.shown.clear();
