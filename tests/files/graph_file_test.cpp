@@ -285,6 +285,16 @@ TEST_F(GraphFileTest, HeadAndKeyVariants) {
   EXPECT_TRUE(services_.messages.shown.empty());
 }
 
+// Texts are written in GBK; a character that GBK cannot hold is written as "?".
+TEST_F(GraphFileTest, TextsAreWrittenInGbk) {
+  ASSERT_EQ(ReadGraphBytes(Fixture("curve_line.vmg"), records()), 2);
+  records().ParamCurve.Name = "螺线☃";
+  const std::string bytes = WriteKind(2);
+  EXPECT_NE(bytes.find("\r\nName=\xC2\xDD\xCF\xDF?\r\n"), std::string::npos);
+  ASSERT_EQ(ReadGraphBytes(bytes, records()), 2);
+  EXPECT_EQ(records().ParamCurve.Name, "螺线?");
+}
+
 TEST_F(GraphFileTest, ImplicitFilesWithoutMeshReadAsEmptySolids) {
   const std::string full = *gbk::ToUtf8(Fixture("implicit_tetrahedron.vmg"));
   // Ends after "[Function Definition]": the definition without a mesh.
