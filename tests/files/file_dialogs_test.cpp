@@ -31,7 +31,7 @@ TEST(FileDialogs, RequestsOpenInTheProgramFolderAndReturnThePath) {
   EXPECT_TRUE(s.fileDialogs.requests[1].save);
   EXPECT_EQ(s.fileDialogs.requests[1].filter, "Graph File (*.vmg)");
   EXPECT_EQ(s.fileDialogs.requests[2].filter, "Image File (*.bmp)");
-  for (const auto& r : s.fileDialogs.requests) EXPECT_EQ(r.initialName, "/opt/velmora");
+  for (const auto& r : s.fileDialogs.requests) EXPECT_EQ(r.initialName, "/opt/velmora/");
 }
 
 TEST(FileDialogs, FilterTextAddsMissingPatterns) {

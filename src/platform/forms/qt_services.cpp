@@ -58,6 +58,8 @@ class QtFileDialogs final : public platform::FileDialogs {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The commands that save test for an existing file themselves.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!r.filter.empty()) dialog.setNameFilter(Q(r.filter));
     if (!r.defaultExt.empty()) dialog.setDefaultSuffix(Q(r.defaultExt));
     if (!r.initialName.empty()) dialog.selectFile(Q(r.initialName));
