@@ -60,6 +60,22 @@ inline int CountNear(const QImage& img, int r, int g, int b, int tol = 6) {
   return n;
 }
 
+// Pixels of the square window of half-width `half` around (cx, cy) for which `pred` holds.
+template <typename P>
+int CountIn(const QImage& img, int cx, int cy, int half, P pred) {
+  int n = 0;
+  for (int y = cy - half; y <= cy + half; ++y)
+    for (int x = cx - half; x <= cx + half; ++x)
+      if (x >= 0 && y >= 0 && x < img.width() && y < img.height() && pred(img.pixelColor(x, y))) ++n;
+  return n;
+}
+
+// Colour classes of the view's pixels: the plain axis colours and the lit "A Front" face.
+inline bool Red(QColor c) { return c.red() > 200 && c.green() < 70 && c.blue() < 70; }
+inline bool Green(QColor c) { return c.green() > 200 && c.red() < 70 && c.blue() < 70; }
+inline bool Blue(QColor c) { return c.blue() > 200 && c.red() < 70 && c.green() < 70; }
+inline bool Lit(QColor c) { return c.red() > 230 && c.green() > 170 && c.green() < 215 && c.blue() < 30; }
+
 inline std::string GlErrors() {
   std::string out;
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) out += std::to_string(e) + " ";

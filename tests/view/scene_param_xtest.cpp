@@ -10,23 +10,17 @@ namespace {
 
 using testing::GlErrors;
 using testing::GlViewFixture;
+using testing::CountIn;
+using testing::Red;
+using testing::Green;
+using testing::Blue;
+using testing::Lit;
 
 class ParamSceneTest : public ::testing::Test {
  protected:
   void SetUp() override { VELMORA_REQUIRE_DISPLAY(); }
 };
 
-template <typename P>
-int CountIn(const QImage& img, int cx, int cy, int half, P pred) {
-  int n = 0;
-  for (int y = cy - half; y <= cy + half; ++y)
-    for (int x = cx - half; x <= cx + half; ++x)
-      if (x >= 0 && y >= 0 && x < img.width() && y < img.height() && pred(img.pixelColor(x, y))) ++n;
-  return n;
-}
-bool Red(QColor c) { return c.red() > 200 && c.green() < 70 && c.blue() < 70; }
-bool Green(QColor c) { return c.green() > 200 && c.red() < 70 && c.blue() < 70; }
-bool Lit(QColor c) { return c.red() > 230 && c.green() > 170 && c.green() < 215 && c.blue() < 30; }
 
 // A flat square surface -1..1 in x and y at z = 0, placed with scale 1: a 2 x 2 grid of
 // four points, one polygon wound counter-clockwise seen from +z.

@@ -16,6 +16,11 @@ namespace {
 using testing::CountNear;
 using testing::GlErrors;
 using testing::GlViewFixture;
+using testing::CountIn;
+using testing::Red;
+using testing::Green;
+using testing::Blue;
+using testing::Lit;
 using testing::PixelNear;
 
 class SceneTest : public ::testing::Test {
@@ -23,19 +28,6 @@ class SceneTest : public ::testing::Test {
   void SetUp() override { VELMORA_REQUIRE_DISPLAY(); }
 };
 
-// Pixels of a square window around (cx, cy) for which `pred` holds.
-template <typename P>
-int CountIn(const QImage& img, int cx, int cy, int half, P pred) {
-  int n = 0;
-  for (int y = cy - half; y <= cy + half; ++y)
-    for (int x = cx - half; x <= cx + half; ++x)
-      if (x >= 0 && y >= 0 && x < img.width() && y < img.height() && pred(img.pixelColor(x, y))) ++n;
-  return n;
-}
-
-bool Red(QColor c) { return c.red() > 200 && c.green() < 70 && c.blue() < 70; }
-bool Green(QColor c) { return c.green() > 200 && c.red() < 70 && c.blue() < 70; }
-bool Blue(QColor c) { return c.blue() > 200 && c.red() < 70 && c.green() < 70; }
 
 // The width of the run of pixels in row y that differ from the row's left-most pixel.
 int RunWidth(const QImage& img, int y) {
@@ -68,9 +60,7 @@ TEST_F(SceneTest, LitSphereWithGradientAxesAndEdges) {
   // Faces seen from outside are back faces in OpenGL's sense: the "A Front" colour
   // (249, 170, 0), lit from behind the model through two-sided lighting, 1.2 times the
   // material at the centre.
-  const int lit = CountIn(img, 150, 150, 25, [](QColor c) {
-    return c.red() > 230 && c.green() > 170 && c.green() < 215 && c.blue() < 30;
-  });
+  const int lit = CountIn(img, 150, 150, 25, Lit);
   EXPECT_GT(lit, 700);
   // The black polygon edges over the faces.
   EXPECT_GT(CountIn(img, 150, 150, 25, [](QColor c) { return c.red() < 40 && c.green() < 40 && c.blue() < 40; }), 100);
@@ -115,6 +105,37 @@ TEST_F(SceneTest, UntickingSetTransparencySwitchesToOrthographic) {
   // ChangeView keeps the projection the tick asks for.
   ChangeView(f.ctx);
   EXPECT_NEAR(RunWidth(f.Frame(), 170), 127, 6);
+  EXPECT_EQ(GlErrors(), "");
+}
+
+// The first rebuild makes the OpenGL object with smoothing off although "Smooth" is ticked;
+// unticking and ticking it again turns the object's smoothing on. "Light" and "Set
+// Transparency" reach the object at once, and a second rebuild keeps it.
+TEST_F(SceneTest, ShowMenuEntriesReachTheOpenGLObject) {
+  GlViewFixture f;
+  testing::UnitSphere(mesh::graphs().SolidA, 4, 6);
+  f.menuPerspective.SetChecked(false);
+  f.Rebuild();
+  cGL* gl = f.view.mGL.get();
+  EXPECT_TRUE(f.menuPerspective.Checked());
+  EXPECT_TRUE(f.menuSmooth.Checked());
+  EXPECT_FALSE(gl->EnableSmooth());
+  EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
+  f.menuSmooth.Click();
+  f.menuSmooth.Click();
+  EXPECT_TRUE(gl->EnableSmooth());
+  EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));
+  f.menuLight.Click();
+  EXPECT_FALSE(gl->EnableLight());
+  f.menuLight.Click();
+  EXPECT_TRUE(gl->EnableLight());
+  const int frames = gl->FramesDrawn();
+  f.Rebuild();
+  EXPECT_EQ(f.view.mGL.get(), gl);
+  EXPECT_EQ(gl->FramesDrawn(), frames + 1);
+  // The arcball takes the view's size at every resize.
+  EXPECT_EQ(f.view.ArcBall->BoundsWidth(), 300);
+  EXPECT_EQ(f.services.messages.shown.size(), 0u);
   EXPECT_EQ(GlErrors(), "");
 }
 
