@@ -9,6 +9,7 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "platform/gl/view_widget.h"
 #include "support/qt_app.h"
 
 namespace velmora::platform::gl {
@@ -109,6 +110,18 @@ TEST_F(GlHostTest, DestroyReleasesTheContext) {
   EXPECT_FALSE(host.MakeCurrent());
   EXPECT_TRUE(host.Destroy());  // nothing left to release
   EXPECT_EQ(host.Create(nullptr, 8, 8), HostStatus::NoSurface);
+}
+
+TEST_F(GlHostTest, AWidgetDestroyedFirstIsNoLongerShownFrames) {
+  forms::PictureBox model("Picture1");
+  auto widget = std::make_unique<ViewWidget>(&model);
+  GlHost host;
+  ASSERT_EQ(host.Create(widget.get(), 8, 8), HostStatus::Ok);
+  host.Present();
+  EXPECT_FALSE(widget->Frame().isNull());
+  widget.reset();
+  host.Present();  // must not reach the destroyed widget
+  EXPECT_FALSE(host.LastFrame().isNull());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(ViewWidgetTest, FollowsTheModelAndShowsFrames) {
   parent.resize(200, 200);
   parent.show();
   QCoreApplication::processEvents();
-  EXPECT_GE(resizes, 1);
+  EXPECT_EQ(resizes, 1);  // raised by the model, once per size change
 
   EXPECT_EQ(w.Capture().pixelColor(5, 5), QColor(125, 125, 125));
   QImage frame(40, 30, QImage::Format_RGB32);
@@ -48,6 +48,9 @@ TEST_F(ViewWidgetTest, FollowsTheModelAndShowsFrames) {
   EXPECT_EQ(shown.pixelColor(5, 5), QColor(255, 0, 0));
   EXPECT_EQ(shown.pixelColor(70, 50), QColor(125, 125, 125));
   w.ClearFrame();
+  EXPECT_EQ(w.Capture().pixelColor(5, 5), QColor(125, 125, 125));
+  w.ShowFrame(frame);
+  model.Cls();  // the model's Cls clears the shown frame
   EXPECT_EQ(w.Capture().pixelColor(5, 5), QColor(125, 125, 125));
 
   model.SetMousePointer(15);

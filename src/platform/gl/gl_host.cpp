@@ -58,6 +58,8 @@ HostStatus GlHost::Create(ViewSurface* surface, int width, int height) {
   g_failNext = HostStatus::Ok;
   if (surface == nullptr || fail == HostStatus::NoSurface) return HostStatus::NoSurface;
   surface_ = surface;
+  surfaceObject_ = dynamic_cast<QObject*>(surface);
+  surfaceIsObject_ = surfaceObject_ != nullptr;
   if (QGuiApplication::instance() == nullptr) return HostStatus::NoPixelFormat;
 
   offscreen_ = std::make_unique<QOffscreenSurface>();
@@ -100,6 +102,8 @@ bool GlHost::Destroy() {
   context_.reset();
   offscreen_.reset();
   surface_ = nullptr;
+  surfaceObject_ = nullptr;
+  surfaceIsObject_ = false;
   width_ = height_ = depthBits_ = 0;
   return clean;
 }
@@ -167,7 +171,8 @@ QImage GlHost::ReadFramebuffer() const {
 void GlHost::Present() {
   if (!MakeCurrent()) return;
   lastFrame_ = ReadFramebuffer();
-  if (surface_ != nullptr) surface_->ShowFrame(lastFrame_);
+  if (surface_ != nullptr && (!surfaceIsObject_ || surfaceObject_ != nullptr))
+    surface_->ShowFrame(lastFrame_);
 }
 
 unsigned GlHost::BuildBitmapFont(const std::string& family, int pixelHeight, bool bold,

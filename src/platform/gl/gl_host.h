@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
+#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -75,6 +77,10 @@ class GlHost {
 
  private:
   ViewSurface* surface_ = nullptr;
+  // Set when the surface is a Qt object (the view's widget): a surface destroyed before the
+  // host is then no longer shown frames.
+  QPointer<QObject> surfaceObject_;
+  bool surfaceIsObject_ = false;
   std::unique_ptr<QOffscreenSurface> offscreen_;
   std::unique_ptr<QOpenGLContext> context_;
   std::unique_ptr<FramebufferNames> fbo_;

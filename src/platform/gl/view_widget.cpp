@@ -40,7 +40,10 @@ QCursor CustomCursor(const std::string& icon) {
 ViewWidget::ViewWidget(forms::PictureBox* model, QWidget* parent) : QWidget(parent), model_(model) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  if (model_ != nullptr) model_->SetView(this);
+  if (model_ != nullptr) {
+    model_->SetView(this);
+    clsCount_ = model_->ClsCount();
+  }
   Sync();
 }
 
@@ -65,6 +68,10 @@ void ViewWidget::Sync() {
                 model_->ScaleHeight());
   if (g.size() != size() || g.topLeft() != pos()) setGeometry(g);
   setVisible(model_->Visible());
+  if (model_->ClsCount() != clsCount_) {
+    clsCount_ = model_->ClsCount();
+    frame_ = QImage();
+  }
   switch (model_->MousePointer()) {
     case 15: setCursor(Qt::SizeAllCursor); break;
     case 99: setCursor(CustomCursor(model_->MouseIcon())); break;
@@ -88,10 +95,6 @@ void ViewWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), model_ != nullptr ? FromBgr(model_->BackColor()) : QColor(125, 125, 125));
   if (!frame_.isNull()) p.drawImage(0, 0, frame_);
-}
-
-void ViewWidget::resizeEvent(QResizeEvent*) {
-  if (model_ != nullptr) model_->Resized();
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* e) {

@@ -6,10 +6,10 @@
 //
 // The widget is the model's view (PictureBox::SetView): it follows the model's geometry
 // (twips / 15), visibility, background colour and mouse pointer, and turns the user's mouse
-// gestures into the model's MouseDown / MouseMove / MouseUp / Click and a size change into
-// Resize. It shows the last frame handed to ShowFrame: the OpenGL host hands it every
-// finished OpenGL frame, the software renderer its canvas image. Cls clears it back to the
-// background colour. The widget never draws a frame itself and never raises Paint from
+// gestures into the model's MouseDown / MouseMove / MouseUp / Click (the model raises Resize
+// itself when its size changes). It shows the last frame handed to ShowFrame: the OpenGL
+// host hands it every finished OpenGL frame, the software renderer its canvas image. The
+// model's Cls clears it back to the background colour. The widget never draws a frame itself and never raises Paint from
 // Qt's own repaints (the last frame is kept as an image), so no frame is drawn inside
 // another. The OpenGL context does not belong to the widget: the view's cGL object creates
 // it (offscreen) when the scene is first rebuilt and destroys it when it ends.
@@ -43,7 +43,6 @@ class ViewWidget final : public QWidget, public ViewSurface, public forms::Contr
 
  protected:
   void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
@@ -52,6 +51,7 @@ class ViewWidget final : public QWidget, public ViewSurface, public forms::Contr
   forms::PictureBox* model_;
   QImage frame_;
   bool syncing_ = false;
+  int clsCount_ = 0;  // the model's Cls count when the frame was last cleared
 };
 
 }  // namespace velmora::platform::gl
