@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/graph_rows.h"
+#include "mesh/box_corners.h"
 
 namespace velmora::files {
 namespace {
@@ -75,14 +76,6 @@ bool ReadVertices(GraphLineReader& reader, std::vector<mesh::GraphVertex>& verti
         vertices[slot] = v;
         return true;
       });
-}
-
-void SetCorners(mesh::Vector3D* corners, double x1, double y1, double z1, double x2, double y2,
-                double z2) {
-  const double xs[8] = {x1, x1, x1, x1, x2, x2, x2, x2};
-  const double ys[8] = {y1, y1, y2, y2, y1, y1, y2, y2};
-  const double zs[8] = {z1, z2, z2, z1, z1, z2, z2, z1};
-  for (int i = 0; i < 8; ++i) corners[i] = mesh::Vector3D{xs[i], ys[i], zs[i]};
 }
 
 }  // namespace
@@ -201,9 +194,7 @@ bool ReadImplicitData(GraphLineReader& reader, mesh::SolidGraph& target) {
   s.OffsetX = s.OffsetY = s.OffsetZ = 0;
   s.Scale = 1;
   s.AxisScaleX = s.AxisScaleY = s.AxisScaleZ = 1;
-  const mesh::FunctionDef& d = s.Def;
-  SetCorners(s.RegionCorners, d.X1, d.Y1, d.Z1, d.X2, d.Y2, d.Z2);
-  SetCorners(s.BorderCorners, s.XMin, s.YMin, s.ZMin, s.XMax, s.YMax, s.ZMax);
+  mesh::SetSolidCorners(s);
   target = std::move(s);
   return true;
 }
