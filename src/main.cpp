@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     mainWindow = std::make_unique<ui::Fom3d>();
     ui::ConnectRealView(*mainWindow);
     mainWindow->InstallProgressService();
-    mainWindow->Closed = [] { QCoreApplication::quit(); };
+    // exit(), not quit(): quit() first asks every window to close, which the forms decide.
+    mainWindow->Closed = [] { QCoreApplication::exit(0); };
     mainWindow->Show();
   });
   splash.form.Show();

@@ -1,25 +1,47 @@
-// Connects the main window to the 3D view's own functions: the hooks of ViewHooks.
+// Connects the main window to the 3D view's own functions: the hooks of ViewHooks, and the
+// view's handlers of Picture1, the display and view menus and the panel's check boxes.
 #include <span>
 
+#include "platform/gl/view_surface.h"
 #include "ui/main_window.h"
 #include "view/arcball.h"
+#include "view/change_view.h"
+#include "view/display_lists.h"
+#include "view/rebuild_scene.h"
 #include "view/software_mode.h"
+#include "view/view_mouse.h"
+#include "view/view_wiring.h"
 
 namespace velmora::ui {
+namespace {
+
+// Runs a view function on the window's context.
+std::function<void()> OnContext(Fom3d& w, void (*f)(view::ViewContext&)) {
+  return [&w, f] {
+    view::ViewContext ctx = w.viewContext();
+    f(ctx);
+  };
+}
+
+}  // namespace
 
 void ConnectRealView(Fom3d& w) {
   ViewHooks& h = w.view;
+  h.ChangeView = OnContext(w, view::ChangeView);
+  h.RebuildScene = OnContext(w, view::RebuildScene);
+  h.Picture1_Resize = OnContext(w, view::Picture1_Resize);
+  h.Picture1_Paint = OnContext(w, view::Picture1_Paint);
+  h.DeleteSolidLists = OnContext(w, view::DeleteSolidLists);
+  h.ReleaseGL = OnContext(w, view::ReleaseGL);
+  h.menuOG_Click = OnContext(w, view::menuOG_Click);
+  h.menuSf_Click = OnContext(w, view::menuSf_Click);
+  h.HasGL = [&w] { return w.viewState.mGL != nullptr; };
   h.CreateArcBall = [&w] { w.viewState.ArcBall = std::make_unique<view::clsArcBall>(); };
   h.SetMatrixIdentity = [&w] { view::SetMatrixIdentity(std::span<float>(w.viewState.ViewMatrix, 16)); };
-  h.HasGL = [&w] { return w.viewState.mGL != nullptr; };
-  h.ReleaseGL = [&w] { w.viewState.mGL.reset(); };
-  h.menuOG_Click = [&w] {
-    view::ViewContext ctx = w.viewContext();
-    view::menuOG_Click(ctx);
-  };
-  h.menuSf_Click = [&w] {
-    view::ViewContext ctx = w.viewContext();
-    view::menuSf_Click(ctx);
+  view::ConnectViewControls(w.viewContext());
+  // Clearing Picture1 drops the frame it shows, so the grey background shows again.
+  w.Picture1.OnCls = [&w] {
+    if (w.controls.Picture1Surface != nullptr) w.controls.Picture1Surface->ClearFrame();
   };
 }
 
