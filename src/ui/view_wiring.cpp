@@ -2,7 +2,6 @@
 // view's handlers of Picture1, the display and view menus and the panel's check boxes.
 #include <span>
 
-#include "platform/gl/view_surface.h"
 #include "ui/main_window.h"
 #include "view/arcball.h"
 #include "view/change_view.h"
@@ -39,10 +38,6 @@ void ConnectRealView(Fom3d& w) {
   h.CreateArcBall = [&w] { w.viewState.ArcBall = std::make_unique<view::clsArcBall>(); };
   h.SetMatrixIdentity = [&w] { view::SetMatrixIdentity(std::span<float>(w.viewState.ViewMatrix, 16)); };
   view::ConnectViewControls(w.viewContext());
-  // Clearing Picture1 drops the frame it shows, so the grey background shows again.
-  w.Picture1.OnCls = [&w] {
-    if (w.controls.Picture1Surface != nullptr) w.controls.Picture1Surface->ClearFrame();
-  };
 }
 
 }  // namespace velmora::ui
