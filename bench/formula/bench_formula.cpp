@@ -80,11 +80,12 @@ BENCHMARK(BM_MeasureAndDrawDefaultsQImage)->Unit(benchmark::kMillisecond);
 
 // The costliest texts: the longest chains the length bound allows (cut by the depth bound),
 // derivatives whose work doubles at every level and a wide balanced sum (cut by the work
-// budget).
+// budget), and powers of nested calls, whose splits look into their bases.
 void BM_WorstCaseQImage(benchmark::State& state) {
   EnsureGuiApp();
   const std::string texts[] = {Repeat("a+", 32000) + "a", Repeat("a*", 32000) + "a",
-                               NestedDerivatives(40), BalancedSum(13)};
+                               NestedDerivatives(40), BalancedSum(13),
+                               Repeat("sin(", 8000) + "x" + Repeat(")^2", 8000)};
   const std::string& text = texts[state.range(0)];
   QImage image(640, 120, QImage::Format_RGB32);
   platform::QImageCanvas canvas(&image, 15);
@@ -94,6 +95,6 @@ void BM_WorstCaseQImage(benchmark::State& state) {
     canvas.Flush();
   }
 }
-BENCHMARK(BM_WorstCaseQImage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstCaseQImage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
