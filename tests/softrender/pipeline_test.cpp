@@ -277,6 +277,15 @@ TEST_F(PipelineTest, LightingFollowsTheOptionsOfTheCamera) {
   LightAt(1).Enabled = false;
   LightAt(2).Enabled = false;
   EXPECT_EQ(ShadePoint(centre, normal, face, cam), MakeColor(64, 64, 128));
+  // A spot whose cones are equal: the message, and the clamped cosine as its factor.
+  LightAt(1).Enabled = true;
+  LightAt(1).OuterCone = LightAt(1).InnerCone = 0.5;
+  // Pointing along +z, from the light at the face: the factor is 1.
+  EXPECT_EQ(ShadePoint(centre, normal, face, cam), MakeColor(192, 192, 255));
+  EXPECT_EQ(Messages("Bad light settings!"), 1);
+  LightAt(1).Yaw = 3.14159265358979;  // turned away: the cosine is clamped to 0
+  EXPECT_EQ(ShadePoint(centre, normal, face, cam), MakeColor(64, 64, 128));
+  LightAt(1).Enabled = false;
   // Depth cueing without a range: the message, and no cueing.
   CameraAt(cam).Attenuate = true;
   CameraAt(cam).CueFar = CameraAt(cam).CueNear;

@@ -1,7 +1,7 @@
 // A small Solid A for the software view's tests: two triangles facing the viewer in the
 // default region -2..2, the left one at data z = 0.5 (nearer the camera), the right one at
-// z = -0.5, placed in display space with scale 1. Their outer side is wound clockwise, as
-// the mesher winds its triangles seen from outside.
+// z = -0.5, placed in display space with scale 1. They are wound clockwise seen from +z, so
+// that in the engine's left-handed space their normals point at the camera and the light.
 #pragma once
 
 #include "mesh/box_corners.h"
