@@ -225,6 +225,33 @@ TEST_F(GlWindowTest, KillTwiceAndUseAfterwardsIsHarmless) {
   EXPECT_EQ(gl.FramesDrawn(), frames);
 }
 
+TEST_F(GlWindowTest, MoveScreenShiftsTheViewportAndRestoreTakesItBack) {
+  cGL gl;
+  ASSERT_TRUE(gl.CreateGLWindow(&surface, 100, 80));
+  gl.ReSizeGLScene(100, 80);
+  const int frames = gl.FramesDrawn();
+  gl.MoveScreen(10, 5);
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  EXPECT_EQ(vp[0], 10);
+  EXPECT_EQ(vp[1], -5);
+  EXPECT_EQ(vp[2], 110);
+  EXPECT_EQ(vp[3], 75);
+  EXPECT_EQ(gl.ViewportWidth(), 100);  // the stored size stays
+  gl.Restore();
+  glGetIntegerv(GL_VIEWPORT, vp);
+  EXPECT_EQ(vp[0], 0);
+  EXPECT_EQ(vp[1], 0);
+  EXPECT_EQ(vp[2], 100);
+  EXPECT_EQ(vp[3], 80);
+  EXPECT_EQ(gl.FramesDrawn(), frames + 2);
+  double r, g, b, a;
+  gl.GetBackColor(r, g, b, a);
+  EXPECT_FLOAT_EQ(static_cast<float>(r), 0.3f);
+  EXPECT_FLOAT_EQ(static_cast<float>(a), 0.5f);
+  EXPECT_EQ(testing::GlErrors(), "");
+}
+
 TEST_F(GlWindowTest, SaveImageWritesA24BitBitmap) {
   cGL gl;
   ASSERT_TRUE(gl.CreateGLWindow(&surface, 5, 2));
