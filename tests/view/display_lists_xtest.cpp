@@ -159,6 +159,22 @@ TEST_F(DisplayListsTest, UncutSolidHasEmptyMinusLists) {
     EXPECT_EQ(id, 0);  // Solid B has nothing
 }
 
+// Pick-point mode compiles a name after each of Solid A's points; the names do not change
+// what is drawn, and the choice reaches the lists only at the next rebuild.
+TEST_F(DisplayListsTest, PickNamesLeaveThePointsAsTheyAre) {
+  GlViewFixture f;
+  testing::UnitSphere(mesh::graphs().SolidA, 4, 6);
+  f.Rebuild();
+  const int32_t before = f.view.ListIds.PointsAPlus;
+  f.menuPickP.Click();
+  EXPECT_EQ(f.settings().PickMode, 1);
+  EXPECT_EQ(f.view.ListIds.PointsAPlus, before);
+  f.Rebuild();
+  EXPECT_EQ(Feedback(f.view.ListIds.PointsAPlus).points, mesh::graphs().SolidA.VerticesNumber);
+  f.menuPoint.Click();  // a frame that draws the named points
+  EXPECT_EQ(GlErrors(), "");
+}
+
 TEST_F(DisplayListsTest, GridLabelsEveryPointAndDrawsOnlyWholeEdges) {
   GlViewFixture f;
   mesh::SolidGraph& a = mesh::graphs().SolidA;
