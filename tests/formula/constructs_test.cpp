@@ -92,6 +92,22 @@ TEST_F(Constructs, UnionAndIntersectionSignsAdvanceByTheirMeasuredCell) {
                              {"Print", {260, 0}, "b"}});
 }
 
+// Set signs are measured with the cell W("∪"); where the reference characters they draw
+// with are wider, the right operand still starts where it was measured to.
+TEST_F(Constructs, SetSignsAdvanceByTheWidthTheyAreMeasuredWith) {
+  testing::UnevenCanvas uneven(canvas, {"∩", "∈", "±"}, 2);
+  for (const char* text : {"a#nb", "a#fb", "a#-+b", "a#->b", "vert(a,b)"}) {
+    SCOPED_TRACE(text);
+    canvas.calls.clear();
+    FormulaBox box = MeasureFormula(uneven, text, 260);
+    EXPECT_NEAR(box.Width, 390, 0.01);
+    DrawFormula(uneven, text, 260, 0, 0);
+    auto prints = canvas.Calls("Print");
+    ASSERT_EQ(prints.size(), 2u);
+    EXPECT_NEAR(prints[1].args[0], 260, 0.01);
+  }
+}
+
 TEST_F(Constructs, SubsetOrEqualAndImplies) {
   Draw("A#c_B");
   // p = q-reference of "∩": p = 130, q = 260, T = 0.

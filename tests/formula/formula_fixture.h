@@ -33,6 +33,48 @@ struct RoundMetrics : ::testing::Test {
   }
 };
 
+// The recording canvas with other widths for a few characters: a character of `wide` is
+// `factor` times as wide as the others.
+class UnevenCanvas final : public platform::Canvas {
+ public:
+  UnevenCanvas(platform::RecordingCanvas& inner, std::vector<std::string> wide, double factor)
+      : c_(inner), wide_(std::move(wide)), factor_(factor) {}
+  double Width() const override { return c_.Width(); }
+  double Height() const override { return c_.Height(); }
+  void SetFontName(std::string_view f) override { c_.SetFontName(f); }
+  std::string FontName() const override { return c_.FontName(); }
+  void SetFontSize(double p) override { c_.SetFontSize(p); }
+  double FontSize() const override { return c_.FontSize(); }
+  double TextWidth(std::string_view t) override {
+    const double w = c_.TextWidth(t);
+    return std::find(wide_.begin(), wide_.end(), t) != wide_.end() ? w * factor_ : w;
+  }
+  double TextHeight(std::string_view t) override { return c_.TextHeight(t); }
+  void SetCurrentPos(double x, double y) override { c_.SetCurrentPos(x, y); }
+  double CurrentX() const override { return c_.CurrentX(); }
+  double CurrentY() const override { return c_.CurrentY(); }
+  void Print(std::string_view t) override { c_.Print(t); }
+  void SetForeColor(platform::Rgb c) override { c_.SetForeColor(c); }
+  platform::Rgb ForeColor() const override { return c_.ForeColor(); }
+  void SetLineWidth(int px) override { c_.SetLineWidth(px); }
+  int LineWidth() const override { return c_.LineWidth(); }
+  void Line(double a, double b, double c, double d) override { c_.Line(a, b, c, d); }
+  void Circle(double x, double y, double r, double q) override { c_.Circle(x, y, r, q); }
+  void Arc(double x, double y, double r, double s, double e, double q) override { c_.Arc(x, y, r, s, e, q); }
+  void Clear(platform::Rgb bg) override { c_.Clear(bg); }
+  void Polygon(const platform::PointF* p, size_t n, platform::Rgb f, platform::Rgb e) override { c_.Polygon(p, n, f, e); }
+  void SetPixel(double x, double y, platform::Rgb c) override { c_.SetPixel(x, y, c); }
+  void TextOut(double x, double y, std::string_view t, platform::Rgb c) override { c_.TextOut(x, y, t, c); }
+  void Polyline(const platform::PointF* p, size_t n, platform::Rgb c) override { c_.Polyline(p, n, c); }
+  void Bezier(const platform::PointF* p, size_t n, platform::Rgb c) override { c_.Bezier(p, n, c); }
+  void GouraudTriangle(const platform::PointF p[3], const platform::Rgb c[3]) override { c_.GouraudTriangle(p, c); }
+
+ private:
+  platform::RecordingCanvas& c_;
+  std::vector<std::string> wide_;
+  double factor_;
+};
+
 struct Call {
   std::string op;
   std::vector<double> args;
