@@ -8,6 +8,7 @@ Fomsplash::Fomsplash(std::function<void()> showMain) : showMain_(std::move(showM
   form.SetControlBox(false);
   form.SetMinMaxButtons(false);
   form.SetCenterOnScreen(true);
+  form.SetBackColor(0xFFFFFF);  // the highlight-text colour of the desktop: white
   form.OnClick = [this] { Form_Click(); };
   Label1.SetParent(&form);
   Label1.Move(1140, 1500, 3600, 720);

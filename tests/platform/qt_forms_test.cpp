@@ -16,8 +16,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTest>
 
+#include "platform/forms/qt_services.h"
 #include "support/qt_app.h"
 
 using namespace velmora::forms;
@@ -167,6 +169,18 @@ TEST_F(QtRig, HiddenModelHidesWidgetAndUnloadLetsGo) {
   check.SetValue(1);                        // and a model change reaches no widget
   window = nullptr;                         // deletes itself later
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(QtServices, InstallFillsScreenAndProgramFolder) {
+  velmora::testing::EnsureApp();
+  velmora::forms::qt::InstallQtServices();
+  const velmora::platform::Services& s = velmora::platform::services();
+  EXPECT_EQ(s.programFolder, QCoreApplication::applicationDirPath().toStdString());
+  QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(s.screen.widthPx, screen.width());
+  EXPECT_EQ(s.screen.heightPx, screen.height());
+  EXPECT_NE(s.messages, nullptr);
+  velmora::platform::ResetServices();
 }
 
 }  // namespace

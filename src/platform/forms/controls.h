@@ -456,6 +456,9 @@ class Form : public Control {
   void SetControlBox(bool b) { controlBox_ = b; }
   bool MinMaxButtons() const { return minMax_; }
   void SetMinMaxButtons(bool b) { minMax_ = b; }
+  // The window's background colour (0xBBGGRR), or kNoColor for the toolkit's own.
+  unsigned BackColor() const { return backColor_; }
+  void SetBackColor(unsigned c) { backColor_ = c; Sync(); }
   bool CenterOnScreen() const { return center_; }
   void SetCenterOnScreen(bool c) { center_ = c; }
   // The window that owns this one (shown above it), or none.
@@ -472,6 +475,7 @@ class Form : public Control {
  private:
   bool loaded_ = false, unloaded_ = false, loading_ = false;
   bool controlBox_ = true, minMax_ = true, center_ = false;
+  unsigned backColor_ = kNoColor;
   Form* owner_ = nullptr;
   Control* focused_ = nullptr;
   std::vector<Control*> controls_;

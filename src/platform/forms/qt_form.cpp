@@ -496,6 +496,13 @@ class FormWindow final : public QMainWindow, public ControlView {
     setWindowFlags(flags);
     client_ = new QWidget(this);
     setCentralWidget(client_);
+    // The form's font is the font of its controls.
+    if (!form.FontName().empty() || form.FontSize() > 0) {
+      QFont f = font();
+      if (!form.FontName().empty()) f.setFamily(Q(form.FontName()));
+      if (form.FontSize() > 0) f.setPointSizeF(form.FontSize());
+      setFont(f);
+    }
     widgets().insert(form_, this);
     form.SetView(this);
     BuildMenus();
@@ -523,6 +530,11 @@ class FormWindow final : public QMainWindow, public ControlView {
   void Sync() override {
     if (form_ == nullptr) return;
     setWindowTitle(Q(form_->Caption()));
+    if (form_->BackColor() != Control::kNoColor) {
+      QPalette p = palette();
+      p.setColor(QPalette::Window, FromBgr(form_->BackColor()));
+      setPalette(p);
+    }
     QSize size(Px(form_->Width()), Px(form_->Height()));
     if (size.width() > 0 && size.height() > 0 && this->size() != size) resize(size);
     if (form_->Unloaded()) {
