@@ -17,7 +17,7 @@ cmake --build build-fuzz -j"$(nproc)"
 shopt -s nullglob
 status=0
 for target in build-fuzz/fuzz/*; do
-  [ -x "$target" ] || continue
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus="fuzz/corpus/$name"
   work=$(mktemp -d)
