@@ -80,14 +80,19 @@ std::string CornerLabel(double x, double y, double z) {
   return s;
 }
 
-// True when the grid was sampled and the formula failed at every grid point.
+// True when the grid was sampled and the formula failed at every sampled grid point (the
+// outer layer of the grid is never sampled: its points keep the index 0).
 bool EvaluationFailedEverywhere(const mesh::SolidGraph& g) {
   const size_t n = std::min<size_t>(static_cast<size_t>(std::max(g.GridPointsNumber, 0)) + 1,
                                     g.GridPoints.size());
-  if (n <= 1) return false;
-  for (size_t i = 1; i < n; ++i)
-    if (!g.GridPoints[i].Invalid) return false;
-  return true;
+  bool sampled = false;
+  for (size_t i = 1; i < n; ++i) {
+    const mesh::GridPoint& p = g.GridPoints[i];
+    if (p.I == 0) continue;
+    if (!p.Invalid) return false;
+    sampled = true;
+  }
+  return sampled;
 }
 
 // Lower-cased formula of an implicit solid, with the panel's letters rewritten and the
@@ -122,18 +127,30 @@ bool HasNoExtent(const mesh::SolidGraph& g) {
   return g.XMax == g.XMin && g.YMax == g.YMin && g.ZMax == g.ZMin;
 }
 
-// Builds a solid, catching any failure inside the mesher so that one message is shown and
-// the previous graph stays.
-bool BuildSolid(mesh::SolidGraph& g, const view::PlotRegion& r, bool tetrahedra) {
+// Runs one computation of a mesher. Any failure inside it (memory, a numeric error) is caught
+// here and shown as one message; the caller then puts the previous graph back.
+template <typename Compute>
+bool Computed(Compute&& compute) {
   try {
-    mesh::BuildImplicitMesh(g, r.XMax, r.XMin, r.YMax, r.YMin, r.ZMax, r.ZMin, r.XDiv, r.YDiv,
-                            r.ZDiv, tetrahedra);
+    compute();
     return true;
-  } catch (const std::exception&) {
+  } catch (...) {
     platform::services().progress->SetVisible(false);
     Say(kComputeFailed);
     return false;
   }
+}
+
+bool BuildSolid(mesh::SolidGraph& g, const view::PlotRegion& r, bool tetrahedra) {
+  return Computed([&] {
+    mesh::BuildImplicitMesh(g, r.XMax, r.XMin, r.YMax, r.YMin, r.ZMax, r.ZMin, r.XDiv, r.YDiv,
+                            r.ZDiv, tetrahedra);
+  });
+}
+
+// The coordinate system chosen by the buttons "Rectangular", "Cylinder" and "Sphere".
+int16_t PanelChoice(Fom3d& w) {
+  return static_cast<int16_t>(w.optCood[1].Value() ? 1 : w.optCood[2].Value() ? 2 : 0);
 }
 
 void ClearCalculateValue(Fom3d& w) {
@@ -155,7 +172,7 @@ bool CheckImplicitRegion(Fom3d& w, const char* numberMessage) {
       return false;
     }
   }
-  const int coordinate = w.optCood[1].Value() ? 1 : w.optCood[2].Value() ? 2 : 0;
+  const int coordinate = PanelChoice(w);
   if (coordinate != 0 && Number(w.Text1[0]) < 0) {
     Say(kRadius);
     w.Text1[0].SetFocus();
@@ -252,16 +269,17 @@ void Fom3d::Command1_Click() {
     Say(kExpressionError);
     return;
   }
-  const int16_t coordinate = state.PanelCoordinate;
-  PrepareImplicitText(expr, coordinate != 0);
-  ev.ExprA = expr;
-
   mesh::SolidGraph& a = g.SolidA;
-  const eval::FunctionDef previousDef = a.Def;  // kept when the computation fails
-  a.Def.Expression = s.substr(0, s.size() - 2);
-  a.Def.Coordinate = coordinate;
+  // Kept for a failed computation, which leaves the previous graph and its function.
+  const eval::FunctionDef previousDef = a.Def;
+  const std::string previousExprA = ev.ExprA;
+  a.Def.Expression = expr;
+  PrepareImplicitText(expr, state.PanelCoordinate != 0);
+  ev.ExprA = expr;
+  a.Def.Coordinate = PanelChoice(*this);
   if (!BuildSolid(a, state.Region, state.UseTetrahedra)) {
     a.Def = previousDef;
+    ev.ExprA = previousExprA;
     return;
   }
   state.SolidAUsedParser = ev.UseParser;
@@ -269,6 +287,7 @@ void Fom3d::Command1_Click() {
   const bool failedEverywhere = ev.UseParser && EvaluationFailedEverywhere(a);
   if (!PlaceSolids(*this, false)) {
     WriteSolidStatistics(*this, a.TimeMs, 0, 0, 0);
+    if (failedEverywhere) Say(kExpressionError);
     return;
   }
   WriteSolidStatistics(*this, a.TimeMs, a.VerticesNumber, a.TrianglesNumber, a.PolygonsNumber);
@@ -308,7 +327,7 @@ void Fom3d::cmdCalCut_Click() {
   if (condition.empty()) return;
   const uint32_t t0 = platform::services().clock->TickCount();
   if (!CheckImplicitRegion(*this, kEnterNumberB)) return;
-  const int16_t c = static_cast<int16_t>(optCood[1].Value() ? 1 : optCood[2].Value() ? 2 : 0);
+  const int16_t c = PanelChoice(*this);
   state.UseTetrahedra = menuTET.Checked();
   std::string s = Lower(Text3.Text());
   eval::SqueezeSpaces(s);
@@ -327,13 +346,23 @@ void Fom3d::cmdCalCut_Click() {
   }
 
   mesh::SolidGraph& a = g.SolidA;
+  mesh::SolidGraph& sb = g.SolidB;
   const view::PlotRegion& r = state.Region;
   const bool reuse = exprA == a.Def.Expression && r.XMin == a.Def.X1 && r.YMin == a.Def.Y1 &&
                      r.ZMin == a.Def.Z1 && r.XMax == a.Def.X2 && r.YMax == a.Def.Y2 &&
                      r.ZMax == a.Def.Z2 && r.XDiv == a.XDiv && r.YDiv == a.YDiv &&
                      r.ZDiv == a.ZDiv && c == 0 && a.VerticesNumber > 0;
+  // A failed computation puts both solids and their functions back as they were.
   const mesh::SolidGraph previousA = a;
-  const mesh::SolidGraph previousB = g.SolidB;
+  const mesh::SolidGraph previousB = sb;
+  const std::string previousExprA = ev.ExprA, previousExprB = ev.ExprB;
+  const auto restore = [&] {
+    a = previousA;
+    sb = previousB;
+    ev.ExprA = previousExprA;
+    ev.ExprB = previousExprB;
+    ev.UseExprB = false;
+  };
   if (reuse) {
     PrepareImplicitText(exprA, false);
     ev.ExprA = exprA;
@@ -352,7 +381,7 @@ void Fom3d::cmdCalCut_Click() {
     ev.ExprA = exprA;
     a.Def.Coordinate = c;
     if (!BuildSolid(a, r, state.UseTetrahedra)) {
-      a = previousA;
+      restore();
       return;
     }
     state.SolidAUsedParser = ev.UseParser;
@@ -360,7 +389,6 @@ void Fom3d::cmdCalCut_Click() {
     ClearCalculateValue(*this);
   }
 
-  mesh::SolidGraph& sb = g.SolidB;
   sb.Def.Coordinate = c;
   sb.Def.Expression = b;
   ev.UseParser = true;
@@ -369,26 +397,22 @@ void Fom3d::cmdCalCut_Click() {
   a.OtherDef = sb.Def;
   sb.OtherDef = a.Def;
   ev.UseExprB = true;
-  bool built = BuildSolid(sb, r, state.UseTetrahedra);
-  bool failedEverywhere = built && EvaluationFailedEverywhere(sb);
-  if (built) {
-    try {
-      mesh::CutMesh(a);
-      ev.UseExprB = false;
-      mesh::CutMesh(sb);
-    } catch (const std::exception&) {
-      Say(kComputeFailed);
-      built = false;
-    }
-  }
+  const bool built = BuildSolid(sb, r, state.UseTetrahedra) && Computed([&] {
+    mesh::CutMesh(a);
+    ev.UseExprB = false;
+    mesh::CutMesh(sb);
+  });
   ev.UseExprB = false;
   if (!built) {
-    a = previousA;
-    sb = previousB;
+    restore();
     return;
   }
-  if (state.SolidAUsedParser && EvaluationFailedEverywhere(a)) failedEverywhere = true;
-  if (!PlaceSolids(*this, true)) return;
+  const bool failedEverywhere = EvaluationFailedEverywhere(sb) ||
+                                (state.SolidAUsedParser && EvaluationFailedEverywhere(a));
+  if (!PlaceSolids(*this, true)) {
+    if (failedEverywhere) Say(kExpressionError);
+    return;
+  }
   const uint32_t elapsed = platform::services().clock->TickCount() - t0;
   WriteSolidStatistics(*this, static_cast<int32_t>(elapsed), a.VerticesNumber + sb.VerticesNumber,
                        a.TrianglesNumber + sb.TrianglesNumber, a.PolygonsNumber + sb.PolygonsNumber);
@@ -425,6 +449,40 @@ eval::FunctionDef ComponentDef(const char* name, const std::string& text) {
   return d;
 }
 
+// Builds a parametric graph; after a failure inside the mesher the graph is put back as it
+// was (its formulas included).
+template <typename Graph, typename Build>
+bool BuildParam(Graph& graph, Build&& build) {
+  const Graph previous = graph;
+  if (Computed(build)) return true;
+  graph = previous;
+  return false;
+}
+
+void EmptySurface(mesh::ParamGraph& p) {
+  p.Vertices.clear();
+  p.VerticesNumber = 0;
+  p.Polygons.clear();
+  p.PolygonsNumber = 0;
+  p.BorderLines1.clear();
+  p.BorderLines2.clear();
+  p.BorderLines1Number = 0;
+  p.BorderLines2Number = 0;
+}
+
+// Shows the parametric object just built: its "Show" box checked, the parametric mode, the
+// scene rebuilt and drawn.
+void ShowParametric(Fom3d& w, forms::CheckBox& show) {
+  show.SetValue(1);
+  w.state.ParamMode = true;
+  w.optBase.SetValue(false);
+  w.optPara.SetValue(true);
+  w.RebuildScene();
+  if (w.state.Unloaded) return;
+  w.ChangeView();
+  w.Picture1_Paint();
+}
+
 bool ReadBound(const forms::TextBox& box, double& out) {
   auto v = numtext::ParseNumber(Trim(box.Text()));
   if (!v) return false;
@@ -445,7 +503,7 @@ void Fom3d::Command5_Click() {
   const int surfaceState = option == eval::kParamT ? 0 : chkv.Value();
   double uMin = 0, uMax = 0, vMin = 0, vMax = 0;
   if (!ReadBound(Text1[3], uMin) || !ReadBound(Text2[3], uMax) ||
-      (surfaceState == 1 && (!ReadBound(Text1[4], vMin) || !ReadBound(Text2[4], vMax)))) {
+      (option != eval::kParamT && (!ReadBound(Text1[4], vMin) || !ReadBound(Text2[4], vMax)))) {
     Say(kEnterNumber);
     return;
   }
@@ -483,57 +541,44 @@ void Fom3d::Command5_Click() {
   eval::FunctionDef dz = ComponentDef("z", txtFunction[2].Text());
   g.ParamFailed = false;
   if (surfaceState == 2) return;
-  try {
-    if (surfaceState == 1) {
-      if (vMin == vMax) {
-        Say(kParamRegionZero);
-        return;
-      }
-      mesh::ParamGraph& p = g.ParamSurface;
-      p.X = dx;
-      p.Y = dy;
-      p.Z = dz;
-      mesh::BuildParamSurface(p, uMax, vMax, uMin, vMin, static_cast<int16_t>(HScroll3[0].Value()),
-                              static_cast<int16_t>(HScroll3[1].Value()));
-      if (g.ParamFailed) {
-        // The mesher has said why; only this surface is emptied, the panel keeps its texts.
-        p.Vertices.clear();
-        p.VerticesNumber = 0;
-        p.Polygons.clear();
-        p.PolygonsNumber = 0;
-        p.BorderLines1.clear();
-        p.BorderLines2.clear();
-        p.BorderLines1Number = 0;
-        p.BorderLines2Number = 0;
-      }
-      lblVNum.SetCaption("顶点数量:" + numtext::SignedNumberText(p.VerticesNumber));
-      lblPN.SetCaption("多边形数量:" + numtext::SignedNumberText(p.PolygonsNumber));
-      lblTime.SetCaption("计算时间:" + numtext::SignedNumberText(p.TimeMs) + "ms");
-      lblTNum.SetCaption("");
-      state.ParamIsCurve = false;
-    } else {
-      mesh::CurveGraph& cv = g.ParamCurve;
-      cv.X = dx;
-      cv.Y = dy;
-      cv.Z = dz;
-      mesh::BuildParamCurve(cv, uMax, uMin, static_cast<int16_t>(HScroll3[0].Value()));
-      lblVNum.SetCaption("顶点数量:" + numtext::SignedNumberText(cv.VerticesNumber));
-      lblPN.SetCaption("线段数量:" + numtext::SignedNumberText(cv.LinesNumber));
-      lblTime.SetCaption("计算时间:" + numtext::SignedNumberText(cv.TimeMs) + "ms");
-      lblTNum.SetCaption("");
-      state.ParamIsCurve = true;
+  if (surfaceState == 1) {
+    if (vMin == vMax) {
+      Say(kParamRegionZero);
+      return;
     }
-  } catch (const std::exception&) {
-    Say(kComputeFailed);
-    return;
+    mesh::ParamGraph& p = g.ParamSurface;
+    if (!BuildParam(p, [&] {
+          p.X = dx;
+          p.Y = dy;
+          p.Z = dz;
+          mesh::BuildParamSurface(p, uMax, vMax, uMin, vMin,
+                                  static_cast<int16_t>(HScroll3[0].Value()),
+                                  static_cast<int16_t>(HScroll3[1].Value()));
+        }))
+      return;
+    // A surface without extent: the mesher has said why. Only this surface is emptied; the
+    // panel keeps what the user typed.
+    if (g.ParamFailed) EmptySurface(p);
+    lblVNum.SetCaption("顶点数量:" + numtext::SignedNumberText(p.VerticesNumber));
+    lblPN.SetCaption("多边形数量:" + numtext::SignedNumberText(p.PolygonsNumber));
+    lblTime.SetCaption("计算时间:" + numtext::SignedNumberText(p.TimeMs) + "ms");
+    state.ParamIsCurve = false;
+  } else {
+    mesh::CurveGraph& cv = g.ParamCurve;
+    if (!BuildParam(cv, [&] {
+          cv.X = dx;
+          cv.Y = dy;
+          cv.Z = dz;
+          mesh::BuildParamCurve(cv, uMax, uMin, static_cast<int16_t>(HScroll3[0].Value()));
+        }))
+      return;
+    lblVNum.SetCaption("顶点数量:" + numtext::SignedNumberText(cv.VerticesNumber));
+    lblPN.SetCaption("线段数量:" + numtext::SignedNumberText(cv.LinesNumber));
+    lblTime.SetCaption("计算时间:" + numtext::SignedNumberText(cv.TimeMs) + "ms");
+    state.ParamIsCurve = true;
   }
-  Check1[1].SetValue(1);
-  state.ParamMode = true;
-  optPara.SetValue(true);
-  RebuildScene();
-  if (state.Unloaded) return;
-  ChangeView();
-  Picture1_Paint();
+  lblTNum.SetCaption("");
+  ShowParametric(*this, Check1[1]);
 }
 
 // The second parametric surface of the frame "Paramater2", always on a 30 x 30 grid.
@@ -560,22 +605,14 @@ void Fom3d::Command4_Click() {
     *texts[i] = t;
   }
   mesh::ParamGraph& p = g.ParamSurface2;
-  p.X = ComponentDef("x", Text4[0].Text());
-  p.Y = ComponentDef("y", Text4[1].Text());
-  p.Z = ComponentDef("z", Text4[2].Text());
-  try {
-    mesh::BuildParamSurface(p, uMax, vMax, uMin, vMin, 30, 30);
-  } catch (const std::exception&) {
-    Say(kComputeFailed);
+  if (!BuildParam(p, [&] {
+        p.X = ComponentDef("x", Text4[0].Text());
+        p.Y = ComponentDef("y", Text4[1].Text());
+        p.Z = ComponentDef("z", Text4[2].Text());
+        mesh::BuildParamSurface(p, uMax, vMax, uMin, vMin, 30, 30);
+      }))
     return;
-  }
-  Check1[0].SetValue(1);
-  state.ParamMode = true;
-  optPara.SetValue(true);
-  RebuildScene();
-  if (state.Unloaded) return;
-  ChangeView();
-  Picture1_Paint();
+  ShowParametric(*this, Check1[0]);
 }
 
 // Calculate Value: the roots of Solid A's function on a line parallel to an axis.
