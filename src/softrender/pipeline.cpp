@@ -254,10 +254,17 @@ Color3 ShadePoint(Vector3D q, Vector3D normal, int face, int camera) {
         spot = g;
       }
     }
-    double d = VectorCosAngle(VectorSubtract(light.Position, q), normal);
+    Vector3D n = normal;
+    double d = VectorCosAngle(VectorSubtract(light.Position, q), n);
+    // A two-sided camera shows both sides of every face, so a face is lit on the side it
+    // shows: its normal is turned towards the light when it points away.
+    if (cam.TwoSided && d < 0) {
+      n = VectorScale(n, -1);
+      d = -d;
+    }
     if (d < 0) d = 0;
     if (cam.Specular) {
-      a = VectorCosAngle(VectorReflect(VectorSubtract(q, light.Position), normal),
+      a = VectorCosAngle(VectorReflect(VectorSubtract(q, light.Position), n),
                          VectorSubtract(cam.Position, q));
       if (a < 0) a = 0;
     }

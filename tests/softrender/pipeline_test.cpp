@@ -92,6 +92,28 @@ TEST_F(PipelineTest, ATriangleFacingTheCameraInEveryRenderMode) {
   EXPECT_EQ(Pixel(img, 5, 5), Q(125, 125, 125));
 }
 
+// A two-sided camera shows a face whichever way it is wound, and lights the side it shows;
+// a one-sided camera does not draw the face turned away at all.
+TEST_F(PipelineTest, TwoSidedCameraLightsTheSideItShows) {
+  velmora::testing::EnsureApp();
+  Triangle({-1, -1, 0}, {1, -1, 0}, {0, 2, 0}, MakeColor(128, 128, 255));  // wound away
+  int16_t light = AddLight();
+  int16_t cam = Camera(kRenderLit);
+  LightAt(light).Position = CameraAt(cam).Position;
+  QImage img(200, 200, QImage::Format_RGB32);
+  platform::QImageCanvas canvas(&img);
+  canvas.Clear({125, 125, 125});
+  RenderScene(canvas, cam);
+  canvas.Flush();
+  EXPECT_EQ(Pixel(img, 100, 110), Q(192, 192, 255));  // as lit as the face wound towards it
+
+  CameraAt(cam).TwoSided = false;
+  canvas.Clear({125, 125, 125});
+  RenderScene(canvas, cam);
+  canvas.Flush();
+  EXPECT_EQ(Pixel(img, 100, 110), Q(125, 125, 125));
+}
+
 TEST_F(PipelineTest, TheRedrawLoopsFrameClearsToTheViewBackground) {
   velmora::testing::EnsureApp();
   SoftwareViewState& s = softwareView();
