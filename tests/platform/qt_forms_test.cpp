@@ -171,6 +171,29 @@ TEST_F(QtRig, HiddenModelHidesWidgetAndUnloadLetsGo) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST(QtPictureBox, ShowsBackgroundAndImage) {
+  velmora::testing::EnsureApp();
+  Form form("F");
+  PictureBox pic("pic");
+  pic.SetParent(&form);
+  pic.Move(0, 0, 600, 450);
+  pic.SetBackColor(0x7D7D7D);
+  form.Adopt(pic);
+  form.Load();
+  QMainWindow* window = qt::BuildFormWindow(form);
+  QWidget* w = qt::WidgetOf(pic);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->size(), QSize(40, 30));
+  EXPECT_EQ(w->grab().toImage().pixelColor(20, 15), QColor(125, 125, 125));
+  QImage red(10, 10, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  EXPECT_TRUE(qt::ShowPictureImage(pic, red));
+  QImage shown = w->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(5, 5), QColor(255, 0, 0));
+  EXPECT_EQ(shown.pixelColor(20, 15), QColor(125, 125, 125));
+  delete window;
+}
+
 TEST(QtServices, InstallFillsScreenAndProgramFolder) {
   velmora::testing::EnsureApp();
   velmora::forms::qt::InstallQtServices();

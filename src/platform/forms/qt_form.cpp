@@ -384,11 +384,13 @@ class PictureWidget final : public QWidget {
  public:
   explicit PictureWidget(QWidget* parent) : QWidget(parent) { setMouseTracking(false); }
   PictureBox* model = nullptr;
+  QImage image;
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), model ? FromBgr(model->BackColor()) : QColor(Qt::white));
+    if (!image.isNull()) p.drawImage(0, 0, image);
     if (model && !model->Caption().empty()) p.drawText(rect(), Qt::AlignCenter, Q(model->Caption()));
   }
   void mousePressEvent(QMouseEvent* e) override {
@@ -725,6 +727,14 @@ class FormWindow final : public QMainWindow, public ControlView {
 }  // namespace
 
 QWidget* WidgetOf(const Control& control) { return widgets().value(&control, nullptr); }
+
+bool ShowPictureImage(const PictureBox& picture, const QImage& image) {
+  auto* w = dynamic_cast<PictureWidget*>(WidgetOf(picture));
+  if (w == nullptr) return false;
+  w->image = image;
+  w->update();
+  return true;
+}
 
 QMainWindow* BuildFormWindow(Form& form, const FormOptions& options) {
   return new FormWindow(form, options);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -38,6 +39,11 @@ QMainWindow* BuildFormWindow(Form& form, const FormOptions& options = {});
 
 // The widget that shows a control of a built form, or nullptr.
 QWidget* WidgetOf(const Control& control);
+
+// Shows an image in a picture box's standard widget, drawn at its top-left corner over the
+// background colour (a null image shows the background alone). False when the picture box
+// has no standard widget (no window built, or a widget of the program's own).
+bool ShowPictureImage(const PictureBox& picture, const QImage& image);
 
 // Installs BuildFormWindow as the presenter of every form that is loaded from now on, with
 // the options that `options` returns for the form.
