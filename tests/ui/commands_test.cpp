@@ -106,14 +106,22 @@ TEST_F(WindowRig, PrecisionPairTicksTheClickedEntry) {
   w->menuCubes.UserClick();  // the ticked one: stays ticked
   EXPECT_TRUE(w->menuCubes.Checked());
   EXPECT_FALSE(w->menuTET.Checked());
+  EXPECT_FALSE(w->state.UseTetrahedra);  // Plot A ran with cubes
+  EXPECT_GT(mesh::graphs().SolidA.VerticesNumber, 0);
   w->menuTET.UserClick();
   EXPECT_TRUE(w->menuTET.Checked());
   EXPECT_FALSE(w->menuCubes.Checked());
+  EXPECT_TRUE(w->state.UseTetrahedra);  // and again with tetrahedra
   w->menuTET.UserClick();
   EXPECT_TRUE(w->menuTET.Checked());
   w->menuCubes.UserClick();
   EXPECT_TRUE(w->menuCubes.Checked());
   EXPECT_FALSE(w->menuTET.Checked());
+  EXPECT_FALSE(w->state.UseTetrahedra);
+  // In parametric mode a precision entry still runs Plot A, which shows the solids.
+  w->SSTab1.UserSelectTab(1);
+  w->menuTET.UserClick();
+  EXPECT_FALSE(w->state.ParamMode);
 }
 
 TEST_F(WindowRig, ColourAndHelpMenusOpenOneWindowEach) {
@@ -134,6 +142,27 @@ TEST_F(WindowRig, ColourAndHelpMenusOpenOneWindowEach) {
   ASSERT_NE(w->helpWindow(), nullptr);
   EXPECT_TRUE(w->helpWindow()->form.Visible());
   EXPECT_EQ(w->helpWindow()->form.Owner(), nullptr);
+}
+
+TEST_F(WindowRig, PlotButtonsAndMenusFollowThePanelMode) {
+  // Parametric mode: "Plot A" (button and menu) and the menu "Plot B" do nothing.
+  w->SSTab1.UserSelectTab(1);
+  ASSERT_TRUE(w->state.ParamMode);
+  w->Toolbar1.UserClickButton("plotd");
+  w->menuPlotd.UserClick();
+  w->menuCutd.UserClick();
+  EXPECT_TRUE(w->state.ParamMode);
+  EXPECT_EQ(mesh::graphs().SolidA.VerticesNumber, 0);
+  // The button "Plot B" runs Plot B in either mode, which shows the solids again.
+  w->Toolbar1.UserClickButton("cutd");
+  EXPECT_FALSE(w->state.ParamMode);
+  EXPECT_GT(mesh::graphs().SolidA.VerticesNumber, 0);
+  // Function mode: the parametric plot button does nothing.
+  mesh::graphs().ParamSurface.VerticesNumber = 0;
+  w->SSTab1.UserSelectTab(0);
+  w->Toolbar1.UserClickButton("plotp");
+  EXPECT_EQ(mesh::graphs().ParamSurface.VerticesNumber, 0);
+  EXPECT_FALSE(w->state.ParamMode);
 }
 
 TEST_F(WindowRig, ToolbarDispatchOfTheWindowsOwnCommands) {
