@@ -17,8 +17,13 @@
 // background colour RGB(125, 125, 125). `Picture1Widget()` returns that widget (null in
 // headless tests, where no widget exists).
 //
-// The window calls the 3D view through `view` (ViewHooks): by default the hooks run the
-// view's own functions; headless tests put their own in to count or stub them.
+// Picture2 (the formula panel) and the colour boxes are standard picture boxes: their widget
+// shows the background colour and, through forms::qt::ShowPictureImage, an image.
+//
+// The window calls the 3D view through `view` (ViewHooks): ConnectRealView fills the hooks
+// with the view's own functions and connects the view's handlers to the menus, check boxes
+// and Picture1 (the program does this once, before showing the window); headless tests put
+// their own hooks in to count or stub them.
 #pragma once
 
 #include <functional>
