@@ -307,7 +307,9 @@ void Fom3d::Command1_Click() {
   chkStyle[3].SetValue(0);
   chkStyle[2].SetEnabled(false);
   chkStyle[3].SetEnabled(false);
-  g.SolidB.VerticesNumber = 0;
+  // Solid B is no longer drawn: its mesh goes with its vertex count, so that showing "B+"
+  // or "B-" again (the custom-formula switch checks them) cannot bring back an old cut.
+  mesh::ClearMesh(g.SolidB);
   ClearCalculateValue(*this);
   state.ParamMode = false;
   optBase.SetValue(true);

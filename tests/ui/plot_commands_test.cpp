@@ -558,6 +558,14 @@ TEST_F(PlotRig, PlotBCutsBothSolidsAndReusesSolidA) {
     EXPECT_NEAR(a.Vertices[static_cast<size_t>(i)].X, placed[static_cast<size_t>(i)].X, 1e-9);
     EXPECT_NEAR(a.Vertices[static_cast<size_t>(i)].Z, placed[static_cast<size_t>(i)].Z, 1e-9);
   }
+
+  // Plot A leaves no Solid B to draw, even when "B+" and "B-" are shown again.
+  w->Command1.Click();
+  EXPECT_EQ(b.VerticesNumber, 0);
+  EXPECT_EQ(b.TrianglesNumber, 0);
+  EXPECT_EQ(b.PolygonsNumber, 0);
+  EXPECT_EQ(b.CutPolygonsNumber, 0);
+  EXPECT_TRUE(b.Polygons.empty());
 }
 
 TEST_F(PlotRig, ReusedSolidAReturnsFromTheViewCommandsMoves) {
@@ -962,6 +970,25 @@ TEST_F(PlotRig, CalculateValueOnTheUnitSphere) {
   w->Command2.Click();
   EXPECT_EQ(Messages(), Texts{kEnterNumber});
   EXPECT_EQ(ListItems(), (Texts{"-1.000", "1.000"}));
+}
+
+// ---- bounds at the ends of the number range -----------------------------------------------
+
+TEST_F(PlotRig, ExtremeBoundsNeitherCrashNorHang) {
+  const Texts regions[] = {
+      {"-1e308", "1e308", "-2", "2", "-2", "2"},
+      {"0", "1e-300", "0", "1e-300", "0", "1e-300"},
+  };
+  for (const Texts& r : regions) {
+    SCOPED_TRACE(r[1]);
+    Bounds(r);
+    PlotA("x^2+y^2+z^2-1=0");
+    w->cmdCalCut.Click();
+    w->Command2.Click();
+    const mesh::SolidGraph& a = G().SolidA;
+    for (int i = 0; i < a.VerticesNumber; ++i)
+      EXPECT_TRUE(std::isfinite(a.Vertices[static_cast<size_t>(i)].X)) << i;
+  }
 }
 
 }  // namespace
