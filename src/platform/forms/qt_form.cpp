@@ -601,7 +601,7 @@ class FormWindow final : public QMainWindow, public ControlView {
     }
     if (auto* s = dynamic_cast<StatusBar*>(c)) {
       statusBar()->setSizeGripEnabled(false);
-      widgets().insert(s, statusBar());
+      Register(s, statusBar());
       return statusBar();
     }
     QWidget* parent = ContainerFor(c);
@@ -615,11 +615,20 @@ class FormWindow final : public QMainWindow, public ControlView {
     }
     if (options_.customWidget) {
       if (QWidget* w = options_.customWidget(*c, parent)) {
-        widgets().insert(c, w);
+        Register(c, w);
         return w;
       }
     }
     return MakeStandard(c, parent);
+  }
+
+  // A widget without a view of its own: its entry goes when the widget goes, so a later
+  // control at the same address never finds it.
+  static void Register(const Control* c, QWidget* w) {
+    widgets().insert(c, w);
+    QObject::connect(w, &QObject::destroyed, [c, w] {
+      if (widgets().value(c, nullptr) == w) widgets().remove(c);
+    });
   }
 
   template <typename V, typename... A>
