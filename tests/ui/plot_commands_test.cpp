@@ -659,6 +659,14 @@ TEST_F(PlotRig, PlotBInputAndItsStops) {
   EXPECT_TRUE(Messages().empty()) << Messages()[0];
   EXPECT_EQ(w->state.ConditionText, "y^2-x-z^2=0");
   EXPECT_GT(G().SolidB.VerticesNumber, 0);
+  // A Solid B that evaluates nowhere: the statistics of Solid A alone, then the message.
+  NotingMessages noting(services.messages, w->lblVNum);
+  platform::services().messages = &noting;
+  w->txtCondition.SetText("sin(x=0");
+  w->cmdCalCut.Click();
+  EXPECT_EQ(Messages(), Texts{kExpressionError});
+  EXPECT_EQ(noting.labelAtBox, Texts{"顶点数量：" + std::to_string(G().SolidA.VerticesNumber)});
+  EXPECT_EQ(G().SolidB.VerticesNumber, 0);
 }
 
 TEST_F(PlotRig, PlotBKeepsRectangularLettersOfSolidB) {
