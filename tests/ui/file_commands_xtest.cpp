@@ -19,38 +19,14 @@
 #include "support/qt_app.h"
 #include "ui/main_window.h"
 #include "ui/main_window_qt.h"
-#include "ui/window_rig.h"
+#include "ui/real_window_rig.h"
 
 namespace velmora::ui {
 namespace {
 
-class ImageExportX : public ::testing::Test {
+class ImageExportX : public testing::RealWindowRig {
  protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server";
-    platform::gl::GlHost::RequestDefaultFormat();
-    velmora::testing::EnsureApp();
-    testing::ResetProgramRecords();
-    platform::services().screen = {1280, 1024};
-    forms::qt::PresentFormsWithQt([this](forms::Form& f) {
-      if (w && &f == &w->form) return MainWindowQtOptions(*w);
-      return forms::qt::FormOptions{};
-    });
-    w = std::make_unique<Fom3d>();
-    ConnectRealView(*w);
-    w->Show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    if (!w) return;
-    if (QWidget* top = w->Picture1Widget() ? w->Picture1Widget()->window() : nullptr) delete top;
-    w.reset();
-    forms::Form::SetPresenter(nullptr);  // later forms are not presented with this window's options
-    testing::ResetProgramRecords();
-  }
 
-  platform::ScopedServices services;
-  std::unique_ptr<Fom3d> w;
 };
 
 TEST_F(ImageExportX, OpenGLViewIsSavedWithItsSizeAndPixels) {

@@ -18,7 +18,7 @@
 #include "ui/formula_panel.h"
 #include "ui/main_window.h"
 #include "ui/main_window_qt.h"
-#include "ui/window_rig.h"
+#include "ui/real_window_rig.h"
 
 namespace velmora::ui {
 namespace {
@@ -30,30 +30,8 @@ int InkPixels(const QImage& image) {
   return n;
 }
 
-class FormulaPanelX : public ::testing::Test {
+class FormulaPanelX : public testing::RealWindowRig {
  protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server";
-    platform::gl::GlHost::RequestDefaultFormat();
-    velmora::testing::EnsureApp();
-    testing::ResetProgramRecords();
-    platform::services().screen = {1280, 1024};
-    forms::qt::PresentFormsWithQt([this](forms::Form& f) {
-      if (w && &f == &w->form) return MainWindowQtOptions(*w);
-      return forms::qt::FormOptions{};
-    });
-    w = std::make_unique<Fom3d>();
-    ConnectRealView(*w);
-    w->Show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    if (!w) return;
-    if (QWidget* top = w->Picture1Widget() ? w->Picture1Widget()->window() : nullptr) delete top;
-    w.reset();
-    forms::Form::SetPresenter(nullptr);
-    testing::ResetProgramRecords();
-  }
 
   // The toolbar button as the user presses it.
   void PressShowExpression() {
@@ -66,8 +44,6 @@ class FormulaPanelX : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  platform::ScopedServices services;
-  std::unique_ptr<Fom3d> w;
 };
 
 TEST_F(FormulaPanelX, ScreenshotShowsTheTypesetDefaultFormula) {

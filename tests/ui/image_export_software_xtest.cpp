@@ -34,7 +34,7 @@
 #include "ui/main_window.h"
 #include "ui/main_window_qt.h"
 #include "ui/software_host.h"
-#include "ui/window_rig.h"
+#include "ui/real_window_rig.h"
 
 namespace velmora::ui {
 namespace {
@@ -97,35 +97,12 @@ bool IsFaceColour(uint32_t c) {
   return r > 20 && b > 20 && g < r && g < b && r + b > 120;
 }
 
-class SoftwareImageExportX : public ::testing::Test {
+class SoftwareImageExportX : public testing::RealWindowRig {
  protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server";
-    platform::gl::GlHost::RequestDefaultFormat();
-    velmora::testing::EnsureApp();
-    testing::ResetProgramRecords();
-    softrender::ResetEngine();
-    softrender::ResetSoftwareView();
-    platform::services().screen = {1280, 1024};
-    forms::qt::PresentFormsWithQt([this](forms::Form& f) {
-      if (w && &f == &w->form) return MainWindowQtOptions(*w);
-      return forms::qt::FormOptions{};
-    });
-    w = std::make_unique<Fom3d>();
-    ConnectRealView(*w);
-    w->Closed = [this] { ++closedCalls; };
-    w->Show();
-    QApplication::processEvents();
-  }
+  void BeforeShow() override { w->Closed = [this] { ++closedCalls; }; }
   void TearDown() override {
     if (!path.empty()) std::remove((path + ".bmp").c_str());
-    if (!w) return;
-    if (QWidget* top = w->Picture1Widget() ? w->Picture1Widget()->window() : nullptr) delete top;
-    w.reset();
-    forms::Form::SetPresenter(nullptr);
-    softrender::ResetSoftwareView();
-    softrender::ResetEngine();
-    testing::ResetProgramRecords();
+    RealWindowRig::TearDown();
   }
 
   // Clicks an option button's widget as the user clicks it.
@@ -159,8 +136,6 @@ class SoftwareImageExportX : public ::testing::Test {
     return t;
   }
 
-  platform::ScopedServices services;
-  std::unique_ptr<Fom3d> w;
   int closedCalls = 0;
   bool timedOut = false;
   std::string path;

@@ -25,37 +25,15 @@
 #include "support/qt_app.h"
 #include "ui/main_window.h"
 #include "ui/main_window_qt.h"
-#include "ui/window_rig.h"
+#include "ui/real_window_rig.h"
 
 namespace velmora::ui {
 namespace {
 
-class PlotWindowX : public ::testing::Test {
+class PlotWindowX : public testing::RealWindowRig {
  protected:
   using Texts = std::vector<std::string>;
 
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server";
-    platform::gl::GlHost::RequestDefaultFormat();
-    velmora::testing::EnsureApp();
-    testing::ResetProgramRecords();
-    platform::services().screen = {1280, 1024};
-    forms::qt::PresentFormsWithQt([this](forms::Form& f) {
-      if (w && &f == &w->form) return MainWindowQtOptions(*w);
-      return forms::qt::FormOptions{};
-    });
-    w = std::make_unique<Fom3d>();
-    ConnectRealView(*w);
-    w->Show();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    if (!w) return;
-    if (QWidget* top = w->Picture1Widget() ? w->Picture1Widget()->window() : nullptr) delete top;
-    w.reset();
-    forms::Form::SetPresenter(nullptr);
-    testing::ResetProgramRecords();
-  }
 
   // The toolbar button of `key`, pressed as the user presses it.
   void Toolbar(const char* key) {
@@ -103,8 +81,6 @@ class PlotWindowX : public ::testing::Test {
     for (const auto& m : services.messages.shown) t.push_back(m.text);
     return t;
   }
-  platform::ScopedServices services;
-  std::unique_ptr<Fom3d> w;
 };
 
 TEST_F(PlotWindowX, TypedFormulaPlottedFromTheToolbarIsDrawn) {
