@@ -24,6 +24,7 @@
 #include "platform/services.h"
 #include "ui/display_switch.h"
 #include "ui/main_window.h"
+#include "ui/solid_placement.h"
 
 namespace velmora::ui {
 namespace {
@@ -49,27 +50,6 @@ void WithoutClick(Control& control, Change change) {
 // The scale that fits an opened solid into the display space: 4 over the largest region
 // range (rectangular) or over the diagonal of the vertex box. A file whose region or box has
 // no extent (a head-only file, a single vertex) gives no finite scale; it keeps the scale 1.
-double OpenedSolidScale(const mesh::SolidGraph& g) {
-  double divisor;
-  if (g.Def.Coordinate == 0) {
-    divisor = std::max({g.Def.X2 - g.Def.X1, g.Def.Y2 - g.Def.Y1, g.Def.Z2 - g.Def.Z1});
-  } else {
-    const double dx = g.XMax - g.XMin, dy = g.YMax - g.YMin, dz = g.ZMax - g.ZMin;
-    divisor = std::sqrt(dy * dy + dx * dx + dz * dz);
-  }
-  const double s = 4 / divisor;
-  return divisor > 0 && std::isfinite(s) && s > 0 ? s : 1;
-}
-
-// "(x,y,z)" in the pattern "0.###", without a point left before "," or ")".
-std::string CornerText(double x, double y, double z) {
-  std::string s = "(" + numtext::PatternText(x, "0.###") + "," + numtext::PatternText(y, "0.###") +
-                  "," + numtext::PatternText(z, "0.###") + ")";
-  for (const char* from : {".,", ".)"})
-    for (size_t p; (p = s.find(from)) != std::string::npos;) s.erase(p, 1);
-  return s;
-}
-
 // The kind of graph the view shows: 0 the solids, 1 the parametric surface, 2 the curve.
 int ShownKind(const view::WindowState& state) {
   if (!state.ParamMode) return files::kImplicitGraph;
@@ -126,14 +106,11 @@ void Fom3d::menuOpenFile_Click() {
     Hscroll1(2).SetValue(a.ZDiv);
 
     mesh::TranslateMesh(a, -a.CentreX, -a.CentreY, -a.CentreZ);
-    mesh::ScaleMesh(a, OpenedSolidScale(a));
-    state.BorderMaxLabel = CornerText(a.XMax, a.YMax, a.ZMax);
-    state.BorderMinLabel = CornerText(a.XMin, a.YMin, a.ZMin);
-    lblTime.SetCaption("计算时间：" + numtext::IntegerText(a.TimeMs) + "ms");
-    lblVNum.SetCaption("顶点数量：" + numtext::IntegerText(a.VerticesNumber));
-    lblTNum.SetCaption("三角形数量：" + numtext::IntegerText(a.TrianglesNumber));
-    lblPN.SetCaption("多边形数量：" + numtext::IntegerText(a.PolygonsNumber));
-    if (state.SoftwareMode && (a.VerticesNumber > 30000 || a.TrianglesNumber > 30000))
+    mesh::ScaleMesh(a, DisplayScale(a));
+    state.BorderMaxLabel = CornerLabel(a.XMax, a.YMax, a.ZMax);
+    state.BorderMinLabel = CornerLabel(a.XMin, a.YMin, a.ZMin);
+    WriteSolidStatistics(*this, a.TimeMs, a.VerticesNumber, a.TrianglesNumber, a.PolygonsNumber);
+    if (state.SoftwareMode && TooLargeForSoftware(a))
       SwitchToOpenGLForLargeMesh(*this);
 
     // A file holds no Solid B.

@@ -26,6 +26,7 @@
 #include "platform/services.h"
 #include "ui/display_switch.h"
 #include "ui/main_window.h"
+#include "ui/solid_placement.h"
 
 namespace velmora::ui {
 namespace {
@@ -70,16 +71,6 @@ bool CutEqualsZero(const std::string& s, std::string& out) {
   return true;
 }
 
-// "0.###" with the dangling point removed before "," and ")": (2,1.5,2).
-std::string CornerLabel(double x, double y, double z) {
-  std::string s = "(" + numtext::PatternText(x, "0.###") + "," + numtext::PatternText(y, "0.###") +
-                  "," + numtext::PatternText(z, "0.###") + ")";
-  for (const char* from : {".,", ".)"}) {
-    for (size_t p; (p = s.find(from)) != std::string::npos;) s.erase(p, 1);
-  }
-  return s;
-}
-
 // True when the grid was sampled and the formula failed at every sampled grid point (the
 // outer layer of the grid is never sampled: its points keep the index 0).
 bool EvaluationFailedEverywhere(const mesh::SolidGraph& g) {
@@ -106,21 +97,6 @@ void PrepareImplicitText(std::string& expr, bool angularLetters) {
   eval::Replaceq(expr);
   eval::Replaceqy(expr);
   eval::Replaceqz(expr);
-}
-
-bool TooLargeForSoftware(const mesh::SolidGraph& g) {
-  return g.VerticesNumber > 30000 || g.TrianglesNumber > 30000;
-}
-
-// 4 over the largest region range (rectangular) or over the bounding-box diagonal.
-double DisplayScale(const mesh::SolidGraph& g) {
-  if (g.Def.Coordinate == 0) {
-    double range = std::max({g.Def.X2 - g.Def.X1, g.Def.Y2 - g.Def.Y1, g.Def.Z2 - g.Def.Z1});
-    return range > 0 ? 4 / range : 1;
-  }
-  double d = std::sqrt((g.YMax - g.YMin) * (g.YMax - g.YMin) + (g.XMax - g.XMin) * (g.XMax - g.XMin) +
-                       (g.ZMax - g.ZMin) * (g.ZMax - g.ZMin));
-  return d > 0 ? 4 / d : 1;
 }
 
 bool HasNoExtent(const mesh::SolidGraph& g) {
@@ -239,14 +215,6 @@ bool PlaceSolids(Fom3d& w, bool withSolidB) {
   w.state.BorderMaxLabel = CornerLabel(a.XMax, a.YMax, a.ZMax);
   w.state.BorderMinLabel = CornerLabel(a.XMin, a.YMin, a.ZMin);
   return true;
-}
-
-void WriteSolidStatistics(Fom3d& w, int32_t timeMs, int32_t vertices, int32_t triangles,
-                          int32_t polygons) {
-  w.lblTime.SetCaption("计算时间：" + std::to_string(timeMs) + "ms");
-  w.lblVNum.SetCaption("顶点数量：" + std::to_string(vertices));
-  w.lblTNum.SetCaption("三角形数量：" + std::to_string(triangles));
-  w.lblPN.SetCaption("多边形数量：" + std::to_string(polygons));
 }
 
 }  // namespace
