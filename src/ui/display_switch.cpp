@@ -3,6 +3,7 @@
 
 #include "platform/services.h"
 #include "ui/main_window.h"
+#include "view/software_mode.h"
 
 namespace velmora::ui {
 
@@ -10,18 +11,8 @@ void SwitchToOpenGLForLargeMesh(Fom3d& w) {
   platform::services().messages->Show("顶点或三角形数目太多，启用OpenGL模式.",
                                       platform::MsgButtons::Ok, platform::MsgIcon::Information,
                                       "Velmora 3D");
-  w.menuSf.SetChecked(false);
-  w.menuOG.SetChecked(true);
-  w.menuCT.SetVisible(false);
-  w.menuLight.SetChecked(true);
-  w.optOG.SetValue(true);  // "OpenGL" is ticked already, so its handler changes nothing more
-  w.txtCondition.SetEnabled(true);
-  w.Frame1[3].SetEnabled(true);
-  w.menuColor.SetEnabled(true);
-  w.chkShowInPic.SetEnabled(true);
-  if (w.menuFace.Checked()) w.menuE.SetChecked(true);
-  w.state.SoftwareMode = false;
-  w.Picture1.Cls();
+  view::ViewContext ctx = w.viewContext();
+  view::SwitchControlsToOpenGL(ctx);
 }
 
 }  // namespace velmora::ui

@@ -101,11 +101,10 @@ void menuSf_Click(ViewContext& ctx) {
   ChangeView(ctx);
 }
 
-void menuOG_Click(ViewContext& ctx) {
+void SwitchControlsToOpenGL(ViewContext& ctx) {
   if (!Usable(ctx) || ctx.state->Unloaded) return;
   MainControls& c = *ctx.controls;
   WindowState& w = *ctx.state;
-  if (Ticked(c.menuOG)) return;
   Tick(c.menuSf, false);
   Tick(c.menuOG, true);
   Show(c.menuCT, false);  // its tick stays
@@ -120,6 +119,15 @@ void menuOG_Click(ViewContext& ctx) {
   // A running software loop ends as soon as control returns to it.
   w.SoftwareMode = false;
   if (c.Picture1 != nullptr) c.Picture1->Cls();
+}
+
+void menuOG_Click(ViewContext& ctx) {
+  if (!Usable(ctx) || ctx.state->Unloaded) return;
+  MainControls& c = *ctx.controls;
+  WindowState& w = *ctx.state;
+  if (Ticked(c.menuOG)) return;
+  SwitchControlsToOpenGL(ctx);
+  if (w.Unloaded) return;
   RebuildScene(ctx);
   if (w.Unloaded) return;
   ChangeView(ctx);

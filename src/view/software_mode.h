@@ -28,6 +28,11 @@ void RebuildSceneSoftware(ViewContext& ctx);
 // has ended. Nothing when "Site" is already ticked.
 void menuSf_Click(ViewContext& ctx);
 
+// The changes of "OpenGL" up to its scene rebuild: menus, option buttons and panel controls
+// back to OpenGL mode, SoftwareMode cleared (a running software loop ends at its next turn)
+// and the view cleared. Also used when a new mesh is too large for the software renderer.
+void SwitchControlsToOpenGL(ViewContext& ctx);
+
 // "OpenGL": switches back to OpenGL mode (the software loop ends at its next turn), rebuilds
 // the scene and applies ChangeView. Nothing when "OpenGL" is already ticked.
 void menuOG_Click(ViewContext& ctx);
