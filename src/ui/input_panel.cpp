@@ -48,7 +48,8 @@ const std::array<CoordinateDefaults, 3> kCoordinates = {{
      {"rt", "tp", "rp"}},
 }};
 
-constexpr double kDegreesPerUnit = 180 / 3.14;  // the panel's own factor (not pi)
+constexpr double kDegreesPerUnit = 180 / 3.14;  // the panel's own factors (not pi)
+constexpr double kUnitsPerDegree = 3.14 / 180;
 
 // The parametric panel's defaults (the unit sphere, radians).
 const char* const kParamFormulas[3] = {"cosu*cosv", "cosu*sinv", "sinu"};
@@ -85,7 +86,7 @@ void Fom3d::ConvertDegreeBoxes(std::initializer_list<TextBox*> boxes, bool toDeg
     if (toDegrees) {
       box->SetText(numtext::PatternText(*v * kDegreesPerUnit, "0.0"));
     } else {
-      box->SetText(numtext::PatternText(*v / kDegreesPerUnit, "0.000"));
+      box->SetText(numtext::PatternText(*v * kUnitsPerDegree, "0.000"));
     }
   }
 }

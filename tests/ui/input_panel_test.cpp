@@ -103,6 +103,31 @@ TEST_F(WindowRig, DegreeSwitchConvertsTheAngleBounds) {
   EXPECT_EQ(Bounds(*w), (Texts{"-2", "2", "-2", "2", "-2", "2"}));
 }
 
+// Back to radians the bound is multiplied by 3.14 / 180 and rounded to three decimals; the
+// values below land on a half of the last decimal (31.5 * 3.14 / 180 = 0.5495), which
+// rounds up.
+TEST_F(WindowRig, RadianConversionMultipliesByThePanelFactor) {
+  struct Case {
+    const char* degrees;
+    const char* radians;
+  };
+  const Case cases[] = {{"31.5", "0.550"}, {"58.5", "1.021"}, {"121.5", "2.120"},
+                        {"229.5", "4.004"}, {"90", "1.570"}, {"-67.5", "-1.178"}};
+  w->chkUseDegree.SetValue(1);
+  w->optCood(1).UserClick();
+  for (const Case& c : cases) {
+    w->chkUseDegree.SetValue(1);
+    w->Text2(1).SetText(c.degrees);
+    w->chkUseDegree.UserClick();
+    EXPECT_EQ(w->Text2(1).Text(), c.radians) << c.degrees;
+  }
+  // The parametric bounds use the same factor.
+  w->chkUseDegree2.SetValue(1);
+  w->Text2(3).SetText("31.5");
+  w->chkUseDegree2.SetValue(0);
+  EXPECT_EQ(w->Text2(3).Text(), "0.550");
+}
+
 TEST_F(WindowRig, ParameterDegreeSwitchConvertsHiddenBoxesToo) {
   w->Option4.SetValue(true);  // the second parameter's boxes are hidden
   w->chkUseDegree2.SetValue(0);
