@@ -243,6 +243,7 @@ void Fom3d::CreateControls() {
   // ---- tab 1, frame "Paramater2" ----
   Frame& param2 = Frame1(7);
   Place(param2, page1, 60, 3360, kFrameWidth, 2670, "Paramater2");
+  param2.SetVisible(false);  // on the form, but not shown: only code reaches its controls
   adopt(param2);
   Place(Check1(0), &param2, 120, 240, 800, 270, "Show");
   adopt(Check1(0));

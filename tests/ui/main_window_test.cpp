@@ -78,6 +78,28 @@ TEST_F(WindowRig, StartUpStateOfTheWindowAndPanel) {
   EXPECT_EQ(ctx.state, &w->state);
 }
 
+// The panel "Paramater2" lies on the parametric tab but is not shown: its controls hold their
+// start values and take no gesture, while code may still set them.
+TEST_F(WindowRig, SecondSurfacePanelIsOnTheFormButHidden) {
+  w->SSTab1.UserSelectTab(1);
+  EXPECT_TRUE(w->Frame1(1).Visible());
+  EXPECT_FALSE(w->Frame1(7).Visible());
+  EXPECT_EQ(w->Frame1(7).Caption(), "Paramater2");
+  EXPECT_EQ(w->Frame1(7).Parent(), &w->SSTab1.Page(1));
+  EXPECT_EQ(w->Check1(0).Value(), 0);
+  EXPECT_EQ(w->Check1(1).Value(), 1);  // the tab switch ticks the main object's box
+  EXPECT_EQ(w->Text6(1).Text(), "6.28");
+  w->Check1(0).UserClick();
+  w->Text4(0).UserType("u");
+  w->Command4.UserClick();
+  EXPECT_EQ(w->Check1(0).Value(), 0);
+  EXPECT_EQ(w->Text4(0).Text(), "");
+  EXPECT_EQ(mesh::graphs().ParamSurface2.VerticesNumber, 0);
+  EXPECT_EQ(calls.rebuild, 0);
+  w->Check1(0).SetValue(1);
+  EXPECT_EQ(w->Check1(0).Value(), 1);
+}
+
 TEST(MainWindowLayout, ScreenWidthChoosesTheLayout) {
   struct Case {
     int width, height;
