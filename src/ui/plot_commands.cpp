@@ -252,7 +252,7 @@ void Fom3d::Command1_Click() {
   }
   state.SolidAUsedParser = ev.UseParser;
   state.SolidAGraphType = ev.GraphType;
-  const bool failedEverywhere = ev.UseParser && EvaluationFailedEverywhere(a);
+  const bool failedEverywhere = EvaluationFailedEverywhere(a);
   if (!PlaceSolids(*this, false)) {
     WriteSolidStatistics(*this, a.TimeMs, 0, 0, 0);
     if (failedEverywhere) Say(kExpressionError);
@@ -377,8 +377,7 @@ void Fom3d::cmdCalCut_Click() {
     restore();
     return;
   }
-  const bool failedEverywhere = EvaluationFailedEverywhere(sb) ||
-                                (state.SolidAUsedParser && EvaluationFailedEverywhere(a));
+  const bool failedEverywhere = EvaluationFailedEverywhere(sb) || EvaluationFailedEverywhere(a);
   if (!PlaceSolids(*this, true)) {
     if (failedEverywhere) Say(kExpressionError);
     return;

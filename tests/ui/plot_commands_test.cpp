@@ -417,6 +417,26 @@ TEST_F(PlotRig, FormulaThatFailsEverywhereIsReportedAfterTheStatistics) {
   PlotA("sqr(x)-1=0");  // no square root of the negative x
   EXPECT_TRUE(Messages().empty());
   EXPECT_GT(G().SolidA.VerticesNumber, 0);
+  // The example's own evaluator failing everywhere is reported the same way: x^100 is beyond
+  // the number range at every point of 2000..3000.
+  w->Combo1.SetListIndex(17);
+  ASSERT_EQ(w->Text3.Text(), "x^100 + y^100 + z^100 -1=0");
+  w->chkUseMyEngine.SetValue(0);
+  Bounds({"2000", "3000", "2000", "3000", "2000", "3000"});
+  ForgetMessages();
+  noting.labelAtBox.clear();
+  w->Command1.Click();
+  EXPECT_FALSE(eval::evalState().UseParser);
+  EXPECT_EQ(G().SolidA.VerticesNumber, 0);
+  EXPECT_EQ(Messages(), Texts{kExpressionError});
+  EXPECT_EQ(noting.labelAtBox, Texts{"顶点数量：0"});
+  // Plot B of that solid with a Solid B that evaluates: Solid A's failure is still reported.
+  ForgetMessages();
+  noting.labelAtBox.clear();
+  w->txtCondition.SetText("x-2500=0");
+  w->cmdCalCut.Click();
+  EXPECT_EQ(Messages(), Texts{kExpressionError});
+  EXPECT_GT(G().SolidB.VerticesNumber, 0);
 }
 
 TEST_F(PlotRig, UntickedCustomSwitchPlotsTheExampleAndCalculateValueFollowsIt) {
