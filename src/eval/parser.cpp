@@ -43,7 +43,13 @@ double DecimalValue(std::string_view run) {
     if (count <= 15) return static_cast<double>(digits) / kPowers[fraction < 0 ? 0 : fraction];
   }
   double d = 0;
-  std::from_chars(run.data(), run.data() + run.size(), d);
+  const auto [end, ec] = std::from_chars(run.data(), run.data() + run.size(), d);
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the double range: a run with a non-zero digit before the point is too large
+    // (and then fails as an overflow), any other run is too small and reads as 0.
+    const std::string_view whole = run.substr(0, run.find('.'));
+    return whole.find_first_not_of('0') != std::string_view::npos ? HUGE_VAL : 0.0;
+  }
   return d;
 }
 

@@ -95,17 +95,25 @@ TEST(ParserTest, FailuresGiveZeroAndDescription) {
 }
 
 TEST(ParserTest, DomainAndRangeFailures) {
-  const char* cases[] = {"asin(2)", "acos(-1.5)", "(-8)^(1/3)", "exp(100)", "sqr(-1)",
-                         "ln(0)",   "log(-1)",    "10^39",      "99999999999999999999999999999999999999999"};
+  const std::string cases[] = {"asin(2)", "acos(-1.5)", "(-8)^(1/3)", "exp(100)", "sqr(-1)",
+                               "ln(0)",   "log(-1)",    "10^39",      "99999999999999999999999999999999999999999",
+                               // digit runs beyond even the 64-bit range
+                               std::string(400, '9'), std::string(400, '9') + "*0",
+                               "0" + std::string(330, '0') + "1" + std::string(330, '0') + ".5"};
   Class1 parser;
-  for (const char* text : cases) {
-    SCOPED_TRACE(text);
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 40));
     EXPECT_EQ(parser.ParseExpression(text), 0);
     EXPECT_FALSE(parser.ParseOk());
   }
-  // Underflow is no failure.
-  EXPECT_EQ(parser.ParseExpression("10^-50"), 0);
-  EXPECT_TRUE(parser.ParseOk());
+  // Underflow is no failure, in arithmetic and in a number's own digits.
+  const std::pair<std::string, float> underflows[] = {
+      {"10^-50", 0}, {"0." + std::string(400, '0') + "1", 0}, {"1+0." + std::string(400, '0') + "1", 1}};
+  for (const auto& [text, value] : underflows) {
+    SCOPED_TRACE(text.substr(0, 40));
+    EXPECT_EQ(parser.ParseExpression(text), value);
+    EXPECT_TRUE(parser.ParseOk());
+  }
 }
 
 TEST(ParserTest, StopPositionAndTrail) {
