@@ -326,9 +326,11 @@ void Fom3d::cmdCalCut_Click() {
   const mesh::SolidGraph previousA = a;
   const mesh::SolidGraph previousB = sb;
   const std::string previousExprA = ev.ExprA, previousExprB = ev.ExprB;
+  const int16_t previousRootCount = g.RootCount;
   const auto restore = [&] {
     a = previousA;
     sb = previousB;
+    g.RootCount = previousRootCount;
     ev.ExprA = previousExprA;
     ev.ExprB = previousExprB;
     ev.UseExprB = false;
@@ -354,10 +356,9 @@ void Fom3d::cmdCalCut_Click() {
       restore();
       return;
     }
-    state.SolidAUsedParser = ev.UseParser;
-    state.SolidAGraphType = ev.GraphType;
-    ClearCalculateValue(*this);
   }
+  const bool solidAUsedParser = ev.UseParser;
+  const int16_t solidAGraphType = ev.GraphType;
 
   sb.Def.Coordinate = c;
   sb.Def.Expression = b;
@@ -376,6 +377,12 @@ void Fom3d::cmdCalCut_Click() {
   if (!built) {
     restore();
     return;
+  }
+  // A new Solid A: its evaluator is recorded and the values found on the old one go.
+  if (!reuse) {
+    state.SolidAUsedParser = solidAUsedParser;
+    state.SolidAGraphType = solidAGraphType;
+    ClearCalculateValue(*this);
   }
   const bool failedEverywhere = EvaluationFailedEverywhere(sb) || EvaluationFailedEverywhere(a);
   if (!PlaceSolids(*this, true)) {

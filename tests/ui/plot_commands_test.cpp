@@ -61,9 +61,13 @@ class FailingProgress final : public platform::Progress {
  public:
   void SetMax(float) override { if (armed) throw std::bad_alloc(); }
   void SetValue(float) override { if (armed) throw std::bad_alloc(); }
-  void SetVisible(bool v) override { visible = v; }
+  void SetVisible(bool v) override {
+    if (v && buildsBeforeFailure >= 0 && buildsBeforeFailure-- == 0) throw std::bad_alloc();
+    visible = v;
+  }
   bool armed = false;
   bool visible = false;
+  int buildsBeforeFailure = -1;  // once 0, the next build fails as it starts
 };
 
 // A clock that fails once it is armed (the parametric meshers read it).
@@ -768,6 +772,28 @@ TEST_F(PlotRig, FailureInsideTheMesherKeepsThePreviousGraph) {
   EXPECT_EQ(Messages(), Texts{kComputeFailed});
   EXPECT_EQ(G().ParamSurface.VerticesNumber, surface);
   EXPECT_EQ(G().ParamSurface.X.Expression, "cosu*cosv");
+}
+
+TEST_F(PlotRig, PlotBFailingAfterRebuildingSolidAKeepsItsRoots) {
+  PlotA("x^2+y^2+z^2-1=0");
+  w->Option1(0).UserClick();
+  w->txtVar1.SetText("0");
+  w->txtVar2.SetText("0");
+  w->Command2.Click();
+  ASSERT_EQ(ListItems(), (Texts{"-1.000", "1.000"}));
+  FailingProgress failing;
+  platform::services().progress = &failing;
+  failing.buildsBeforeFailure = 1;  // the new Solid A is built, then Solid B fails
+  w->Text3.SetText("x^2+y^2+z^2-2=0");
+  w->txtCondition.SetText("x=0");
+  w->cmdCalCut.Click();
+  EXPECT_EQ(Messages(), Texts{kComputeFailed});
+  // The previous Solid A is back, and with it the values found on it.
+  EXPECT_EQ(G().SolidA.Def.Expression, "x^2+y^2+z^2-1");
+  EXPECT_EQ(ListItems(), (Texts{"-1.000", "1.000"}));
+  EXPECT_EQ(G().RootCount, 2);
+  EXPECT_EQ(G().Roots.size(), 2u);
+  EXPECT_EQ(G().RootPoints.size(), 2u);
 }
 
 // ---- parametric plots ---------------------------------------------------------------------
