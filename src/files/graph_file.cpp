@@ -31,6 +31,33 @@ std::string HeadText(int kind, const WriteTime& t) {
   return head;
 }
 
+// The file's bytes as UTF-8 text. A file of valid GBK is converted as a whole. Otherwise it
+// is taken character by character: a lead byte with its trail byte that GBK leaves
+// unassigned, and a byte that begins no GBK character, each read as one "?", so that a stray
+// byte in a name or a comment does not make the whole file unreadable.
+std::string DecodeGbk(std::string_view bytes) {
+  if (auto text = gbk::ToUtf8(bytes)) return *std::move(text);
+  auto isLead = [](unsigned char c) { return c >= 0x81 && c <= 0xFE; };
+  auto isTrail = [](unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; };
+  std::string text;
+  text.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      text += bytes[i++];
+      continue;
+    }
+    const size_t n =
+        isLead(c) && i + 1 < bytes.size() && isTrail(static_cast<unsigned char>(bytes[i + 1]))
+            ? 2
+            : 1;
+    auto character = gbk::ToUtf8(bytes.substr(i, n));
+    text += character ? *character : std::string("?");
+    i += n;
+  }
+  return text;
+}
+
 // A placement that cannot be taken back: a zero scale would divide by zero.
 template <class Graph>
 bool HasZeroScale(const Graph& g) {
@@ -82,10 +109,9 @@ bool WriteGraphFile(const std::string& path, int kind) {
 
 int ReadGraphBytes(std::string_view bytes, mesh::GraphRecords& records) {
   // The whole file is decoded at once: a GBK trail byte may look like "[" or ",", so the
-  // lines are split only in the decoded text. Bytes that are not GBK make the file unreadable.
-  auto text = gbk::ToUtf8(bytes);
-  if (!text) return -1;
-  GraphLineReader reader(*text);
+  // lines are split only in the decoded text.
+  const std::string text = DecodeGbk(bytes);
+  GraphLineReader reader(text);
 
   std::string_view line;
   bool surface = false;

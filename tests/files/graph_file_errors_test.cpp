@@ -59,8 +59,8 @@ struct Malformed {
 std::vector<Malformed> MalformedFiles() {
   std::string junk;
   for (int i = 0; i < 512; ++i) junk.push_back(static_cast<char>((i * 151 + 7) % 256));
-  // Ends after the first of the two bytes of a Chinese character.
-  std::string truncatedChar = Fixture(kImplicit);
+  // Ends after the first of the two bytes of the name's first character, before the box.
+  std::string truncatedChar = Fixture(kParam);
   truncatedChar.resize(truncatedChar.find("Name=") + 6);
   std::string manyFields = "1";
   for (int i = 0; i < 40000; ++i) manyFields += ",0";
@@ -68,7 +68,7 @@ std::vector<Malformed> MalformedFiles() {
   return {
       {"empty file", "", {kNoSurface}},
       {"no [Surface] line", std::string(300, 'Q') + "\r\nType=0\r\n", {kNoSurface}},
-      {"binary junk (not GBK)", junk, {}},
+      {"binary junk (not GBK)", junk, {kNoSurface}},
       {"no Type= line", Edited(kCurve, "Type=2", "Kind=2"), {kUnknownKind}},
       {"unknown Type=", Edited(kCurve, "Type=2", "Type=7"), {kUnknownKind}},
       {"negative Type=", Edited(kCurve, "Type=2", "Type=-1"), {kUnknownKind}},
@@ -167,6 +167,35 @@ TEST_F(GraphFileTest, RowMessagesOfEachRowKind) {
     EXPECT_NE(services_.messages.shown[0].text.find(std::string("\r\n") + c.to + "\r\n"),
               std::string::npos);
   }
+}
+
+// Bytes that GBK does not hold read as "?"; the rest of the file reads as written.
+TEST_F(GraphFileTest, BytesThatAreNotGbkReadAsQuestionMarks) {
+  const struct {
+    const char* what;
+    std::string name;      // the bytes after "Name="
+    const char* readBack;  // the name read
+  } cases[] = {
+      {"a byte that begins no character", "a\xFF" "b", "a?b"},
+      {"a lead byte before the line end", "\xC2\xDD \xCF", "螺 ?"},
+      {"a lead byte before a digit", "Line\xB0" "1", "Line?1"},
+      {"an unassigned pair", "\xAA\xA1x", "?x"},
+  };
+  const std::string base = Fixture(kCurve);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = base;
+    bytes.replace(bytes.find("Name=Line"), 9, "Name=" + c.name);
+    services_.messages.shown.clear();
+    ASSERT_EQ(ReadGraphBytes(bytes, records()), 2);
+    EXPECT_TRUE(services_.messages.shown.empty());
+    EXPECT_EQ(records().ParamCurve.Name, c.readBack);
+    EXPECT_EQ(records().ParamCurve.X.Expression, "4*t+1");
+    EXPECT_EQ(records().ParamCurve.LinesNumber, 2);
+  }
+  // Before the head: the head is still found.
+  const std::string stray = "\x80\xFF\x81'\r\n" + base;
+  ASSERT_EQ(ReadGraphBytes(stray, records()), 2);
 }
 
 // A polygon row of 6 fields is a polygon of 5 vertices.
