@@ -151,6 +151,52 @@ TEST_F(GraphFileTest, FixturesReadAndWriteBackToTheSameBytes) {
   }
 }
 
+// The example rows of each kind, in files that hold them among others: each reads into the
+// element it names, and the file is written back byte for byte.
+TEST_F(GraphFileTest, ExampleRowsReadIntoTheirElementsAndWriteBack) {
+  const struct {
+    const char* name;
+    int kind;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"example_rows_implicit.vmg", 0,
+       {"\r\n0,.5,-1.25,0,0,0,1,.0003\r\n", "\r\n7,12,13,25,24\r\n", "\r\n3,12,13,25\r\n"}},
+      {"example_rows_surface.vmg", 1,
+       {"\r\n0,0.5,-1.25,0,0,0.6,0.8,1\r\n", "\r\n4,4,5,36,35\r\n"}},
+      {"example_rows_curve.vmg", 2, {"\r\n0,0.5,-1.25,0,0,0,0\r\n", "\r\n0,0,1\r\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string original = Fixture(c.name);
+    ASSERT_EQ(ReadGraphBytes(original, records()), c.kind);
+    EXPECT_TRUE(services_.messages.shown.empty());
+    const std::string written = WriteKind(c.kind);
+    EXPECT_EQ(written, original);
+    for (const std::string& row : c.rows) EXPECT_NE(written.find(row), std::string::npos) << row;
+  }
+  // The box of both parametric files is -2..2 on every axis: k = 1, no offset, so the points
+  // read are those written.
+  const mesh::SolidGraph& s = records().SolidA;
+  EXPECT_EQ(s.Vertices[0].X, 0.5);
+  EXPECT_EQ(s.Vertices[0].Y, -1.25);
+  EXPECT_EQ(s.Vertices[0].NZ, 1);
+  EXPECT_EQ(s.Vertices[0].RealValue, 0.0003);
+  EXPECT_EQ(s.Polygons[7].Count, 4);
+  EXPECT_EQ(s.Polygons[7].Indices, (std::vector<int32_t>{12, 13, 25, 24}));
+  EXPECT_EQ(s.Triangles[3].P1, 12);
+  EXPECT_EQ(s.Triangles[3].P3, 25);
+  const mesh::ParamGraph& p = records().ParamSurface;
+  EXPECT_EQ(p.Vertices[0].Y, -1.25);
+  EXPECT_EQ(p.Vertices[0].NY, 0.6);
+  EXPECT_TRUE(p.Vertices[0].Flag);
+  EXPECT_EQ(p.Polygons[4].Indices, (std::vector<int32_t>{4, 5, 36, 35}));
+  const mesh::CurveGraph& k = records().ParamCurve;
+  EXPECT_EQ(k.Vertices[0].X, 0.5);
+  EXPECT_FALSE(k.Vertices[0].Flag);
+  EXPECT_EQ(k.Lines[0].P1, 0);
+  EXPECT_EQ(k.Lines[0].P2, 1);
+}
+
 TEST_F(GraphFileTest, CylindricalSolidHasNoAngularLines) {
   ASSERT_EQ(ReadGraphBytes(Fixture("implicit_cylinder.vmg"), records()), 0);
   std::string text = *gbk::ToUtf8(WriteKind(0));
