@@ -2,6 +2,7 @@
 #include "mesh/roots.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <vector>
 
@@ -110,7 +111,9 @@ bool FindRootsOnLine(SolidGraph& graph, double first, double second, int32_t pla
   r.RootCount = 0;
   r.Roots.clear();
   const Line line = LineOf(graph, first, second, plane);
-  if (line.n < 1) {  // a solid without a grid along the line has no samples
+  // A solid without a grid along the line has no samples; nor has one (read from a file) with
+  // more samples than the 16-bit counts of the line and of the roots can hold.
+  if (line.n < 1 || line.n >= INT16_MAX) {
     r.LinePoints.clear();
     r.LinePointCount = 0;
     return false;

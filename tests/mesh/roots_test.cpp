@@ -164,11 +164,17 @@ TEST_F(RootsTest, PointsArePlacedLikeTheMesh) {
 }
 
 TEST_F(RootsTest, SolidWithoutGridAlongTheLineFindsNothing) {
-  SolidGraph& g = Solid("(x)^2+(y)^2+(z)^2-1");
-  g.ZDiv = 0;
-  EXPECT_FALSE(FindRootsOnLine(g, 0, 0, kPlaneXY));
-  EXPECT_EQ(graphs().RootCount, 0);
-  EXPECT_EQ(graphs().LinePointCount, 0);
+  // No grid along the line, or one (from a graph file) whose samples the 16-bit counts of the
+  // line and the roots cannot hold.
+  for (int16_t divisions : {int16_t{0}, int16_t{-3}, int16_t{32767}}) {
+    SCOPED_TRACE(divisions);
+    SolidGraph& g = Solid("(x)^2+(y)^2+(z)^2-1");
+    g.ZDiv = divisions;
+    EXPECT_FALSE(FindRootsOnLine(g, 0, 0, kPlaneXY));
+    EXPECT_EQ(graphs().RootCount, 0);
+    EXPECT_EQ(graphs().LinePointCount, 0);
+    EXPECT_TRUE(graphs().LinePoints.empty());
+  }
 }
 
 }  // namespace
