@@ -331,6 +331,18 @@ TEST_F(GraphFileTest, HeadAndKeyVariants) {
   EXPECT_TRUE(services_.messages.shown.empty());
 }
 
+// Blanks before the kind and a trailing comment after it; a lenient count that is not a
+// number reads as 0.
+TEST_F(GraphFileTest, KindWithBlanksAndCommentAndLenientCounts) {
+  std::string s = *gbk::ToUtf8(Fixture("param_plane.vmg"));
+  s.replace(s.find("Type=1"), 6, "Type=   1 'the surface");
+  s.replace(s.find("VarsNumberX=1"), 13, "VarsNumberX=one");
+  ASSERT_EQ(ReadGraphBytes(*gbk::FromUtf8(s), records()), 1);
+  EXPECT_TRUE(services_.messages.shown.empty());
+  EXPECT_EQ(records().ParamSurface.X.VarsNumber, 0);
+  EXPECT_EQ(records().ParamSurface.Z.VarsNumber, 2);
+}
+
 // Texts are written in GBK; a character that GBK cannot hold is written as "?".
 TEST_F(GraphFileTest, TextsAreWrittenInGbk) {
   ASSERT_EQ(ReadGraphBytes(Fixture("curve_line.vmg"), records()), 2);
