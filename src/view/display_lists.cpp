@@ -82,21 +82,23 @@ void EmitNormals(const std::vector<GraphVertex>& v, size_t n, double L, GLenum p
   }
 }
 
-// The triangles with `flag`, corner by corner with its normal, in one batch of triangles.
+// The triangles with `flag`, each a polygon of its corners P1, P2, P3 with their normals.
+// (A batch of GL_TRIANGLES would draw the same coverage, but flat shading takes a
+// triangle's colour from its last corner and a polygon's from its first.)
 void EmitTriangles(const std::vector<GraphVertex>& v, const std::vector<GraphTriangle>& t,
                    size_t n, int16_t flag) {
-  glBegin(GL_TRIANGLES);
   for (size_t i = 0; i < n; ++i) {
     if (t[i].Flag != flag) continue;
     const GraphVertex* a = VertexAt(v, t[i].P1);
     const GraphVertex* b = VertexAt(v, t[i].P2);
     const GraphVertex* c = VertexAt(v, t[i].P3);
     if (a == nullptr || b == nullptr || c == nullptr) continue;
+    glBegin(GL_POLYGON);
     NormalVertex(*a);
     NormalVertex(*b);
     NormalVertex(*c);
+    glEnd();
   }
-  glEnd();
 }
 
 // Every polygon (with `flag`, or all when `anyFlag`), corner by corner with its normal.

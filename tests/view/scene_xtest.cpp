@@ -224,6 +224,65 @@ TEST_F(SceneTest, ErrorDisplayWithVertexNumbersOutsideTheMeshDrawsNoLabels) {
   EXPECT_EQ(GlErrors(), "");
 }
 
+// Flat shading colours a lit face by its first corner, for triangles as for polygons: a
+// face whose first corner's normal differs from the other two looks like the face whose
+// corners all carry that first normal, not like the one that carries the others'.
+TEST_F(SceneTest, FlatShadedFacesTakeTheLightOfTheirFirstCorner) {
+  const struct {
+    const char* name;
+    bool triangles;
+  } cases[] = {{"Triangle", true}, {"Polygon", false}};
+  const double towardsLight[3] = {0, 0, 1}, across[3] = {1, 0, 0};
+  for (const auto& c : cases) {
+    GlViewFixture f;
+    // One large face around the centre of the view, in the plane z = 0.
+    auto face = [&](const double* first, const double* others) {
+      mesh::SolidGraph& a = mesh::graphs().SolidA;
+      a = mesh::SolidGraph{};
+      const double corners[3][2] = {{-1.5, -1.5}, {1.5, -1.5}, {0, 1.5}};
+      for (int i = 0; i < 3; ++i) {
+        const double* n = i == 0 ? first : others;
+        mesh::GraphVertex v;
+        v.X = corners[i][0];
+        v.Y = corners[i][1];
+        v.NX = n[0];
+        v.NY = n[1];
+        v.NZ = n[2];
+        v.Flag = true;
+        a.Vertices.push_back(v);
+      }
+      mesh::GraphPolygon p;
+      p.Indices = {0, 1, 2};
+      p.Count = 3;
+      p.Flag = 1;
+      a.Polygons = {p};
+      a.Triangles = {{0, 1, 2, 1}};
+      a.VerticesNumber = 3;
+      a.PolygonsNumber = 1;
+      a.TrianglesNumber = 1;
+      f.Rebuild();
+      return f.Frame().pixelColor(150, 166);  // inside the face, away from its edges
+    };
+    face(towardsLight, towardsLight);
+    for (forms::MenuEntry* m : {&f.menuAxis, &f.menuAxisValue, &f.menuSmooth}) m->Click();
+    if (c.triangles) f.menuTriangle.Click();
+    ASSERT_FALSE(f.settings().Smooth);
+    ASSERT_EQ(f.settings().ShowTriangles, c.triangles) << c.name;
+    ASSERT_TRUE(f.settings().UseLight);
+    const QColor first = face(towardsLight, towardsLight);
+    const QColor others = face(across, across);
+    const QColor mixed = face(towardsLight, across);
+    EXPECT_GT(std::abs(first.red() - others.red()) + std::abs(first.green() - others.green()), 100)
+        << c.name;
+    EXPECT_LE(std::abs(mixed.red() - first.red()) + std::abs(mixed.green() - first.green()) +
+                  std::abs(mixed.blue() - first.blue()), 6)
+        << c.name << ": the face is lit by its first corner's normal, (" << mixed.red() << ","
+        << mixed.green() << "," << mixed.blue() << ") against (" << first.red() << ","
+        << first.green() << "," << first.blue() << ")";
+    EXPECT_EQ(GlErrors(), "") << c.name;
+  }
+}
+
 TEST_F(SceneTest, FrameLeavesTheStateItPromises) {
   GlViewFixture f;
   testing::UnitSphere(mesh::graphs().SolidA);
