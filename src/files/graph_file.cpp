@@ -141,8 +141,10 @@ int ReadGraphBytes(std::string_view bytes, mesh::GraphRecords& records) {
 }
 
 int ReadGraphFile(const std::string& path) {
+  // Only a regular file is read: opening a pipe would wait for a writer, and a device may
+  // never end.
   std::string bytes;
-  if (!platform::ReadWholeFile(path, bytes)) return -1;
+  if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes)) return -1;
   return ReadGraphBytes(bytes, mesh::graphs());
 }
 

@@ -42,7 +42,7 @@ bool WriteGraphFile(const std::string& path, int kind);
 int ReadGraphBytes(std::string_view bytes, mesh::GraphRecords& records);
 
 // Reads the file at `path` into the program's records, as ReadGraphBytes. A file that cannot
-// be opened gives -1 without a message.
+// be opened, or a path that names no regular file, gives -1 without a message.
 int ReadGraphFile(const std::string& path);
 
 }  // namespace velmora::files

@@ -1,10 +1,14 @@
 // Malformed graph files, the row message, and writes that fail.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <limits>
 #include <string>
 #include <vector>
@@ -260,6 +264,25 @@ TEST_F(GraphWriteFailureTest, UnwritableFolderGivesTheMessage) {
   // A file that cannot be opened reads as nothing, without a message of the reader's own.
   services_.messages.shown.clear();
   EXPECT_EQ(ReadGraphFile(folder_ + "/missing.vmg"), -1);
+  EXPECT_TRUE(services_.messages.shown.empty());
+}
+
+// Only regular files are read: a pipe or a device chosen as the file gives -1 at once instead
+// of waiting for a writer or reading without end.
+TEST_F(GraphWriteFailureTest, PipesAndDevicesAreNotRead) {
+  const std::string pipe = folder_ + "/pipe.vmg";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return ReadGraphFile(pipe); });
+  if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "the reader waits on the pipe";
+    // Lets the waiting reader see the end of the pipe.
+    int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  EXPECT_EQ(read.get(), -1);
+  std::remove(pipe.c_str());
+  EXPECT_EQ(ReadGraphFile("/dev/null"), -1);
+  EXPECT_EQ(ReadGraphFile(folder_), -1);
   EXPECT_TRUE(services_.messages.shown.empty());
 }
 
