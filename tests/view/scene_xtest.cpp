@@ -192,9 +192,13 @@ TEST_F(SceneTest, EachFixedViewShowsItsAxes) {
       ASSERT_GT(centroid(colours[a], dx, dy), 0) << c.name << " axis " << a;
       const double d[2] = {dx, dy};
       for (int k = 0; k < 2; ++k) {
-        if (dirs[a][k] > 0) EXPECT_GT(d[k], 10) << c.name << " axis " << a << " dir " << k;
-        if (dirs[a][k] < 0) EXPECT_LT(d[k], -10) << c.name << " axis " << a << " dir " << k;
-        if (dirs[a][k] == 0) EXPECT_NEAR(d[k], 0, 8) << c.name << " axis " << a << " dir " << k;
+        if (dirs[a][k] > 0) {
+          EXPECT_GT(d[k], 10) << c.name << " axis " << a << " dir " << k;
+        } else if (dirs[a][k] < 0) {
+          EXPECT_LT(d[k], -10) << c.name << " axis " << a << " dir " << k;
+        } else {
+          EXPECT_NEAR(d[k], 0, 8) << c.name << " axis " << a << " dir " << k;
+        }
       }
     }
   }
