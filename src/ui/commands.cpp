@@ -61,7 +61,7 @@ void Fom3d::ClearAllGraphs() {
   Picture1.Cls();
   Picture1.Refresh();
   Check1(0).SetValue(0);
-  mesh::graphs().SolidA.Def.Expression = " ";
+  mesh::graphs().SolidA.Def.Expression.assign(1, ' ');  // a single blank
 }
 
 void Fom3d::menuCl_Click() { ClearAllGraphs(); }

@@ -40,19 +40,6 @@ int InkPixels(const QImage& image) {
   return n;
 }
 
-// The rows of the panel's picture that hold ink, in pixels.
-std::pair<int, int> InkRows(const QImage& image) {
-  int top = -1, bottom = -1;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qGray(image.pixel(x, y)) < 128) {
-        if (top < 0) top = y;
-        bottom = y;
-        break;
-      }
-  return {top, bottom};
-}
-
 class PanelRig : public testing::WindowRig {
  protected:
   void SetUp() override {
@@ -159,7 +146,9 @@ TEST_F(PanelRig, PanelHeightFollowsTheFormulaWithAMinimum) {
     Press();
     const float expected = std::max(80.0f, MeasuredHeight(text) / 10);
     EXPECT_EQ(w->Picture2.Height(), std::lround(expected * kTwips));
-    if (text.empty()) EXPECT_EQ(InkPixels(FormulaPanelPicture()), 0);
+    if (text.empty()) {
+      EXPECT_EQ(InkPixels(FormulaPanelPicture()), 0);
+    }
     Press();
   }
   EXPECT_GT(MeasuredHeight("list(a;b;c;d;e;f)=0"), 800);  // the tall one is above the minimum

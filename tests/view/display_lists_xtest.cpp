@@ -235,9 +235,11 @@ TEST_F(DisplayListsTest, RebuildsReleaseThePreviousListsAndKeepTheOtherSet) {
   EXPECT_NE(first.PointsAPlus, 0);
   EXPECT_EQ(first.CurveSegments, param.CurveSegments);  // left alone
   f.Rebuild();
-  for (auto field : DisplayListIds::kSolidSet)
-    if (first.*field != 0 && first.*field != f.view.ListIds.*field)
+  for (auto field : DisplayListIds::kSolidSet) {
+    if (first.*field != 0 && first.*field != f.view.ListIds.*field) {
       EXPECT_FALSE(glIsList(static_cast<GLuint>(first.*field)));
+    }
+  }
   EXPECT_TRUE(glIsList(static_cast<GLuint>(param.CurveSegments)));
   // Back in parametric mode, a surface replaces the curve's lists.
   mesh::ParamGraph& s = mesh::graphs().ParamSurface;
