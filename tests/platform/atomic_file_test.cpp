@@ -1,3 +1,4 @@
+// Safe file replacement: a failed write keeps the old file; no temporary file is left behind.
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>

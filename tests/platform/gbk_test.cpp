@@ -1,3 +1,4 @@
+// GBK conversion through iconv: exact round trips, the replacement for what GBK cannot hold, strictness.
 #include "platform/gbk.h"
 
 #include <gtest/gtest.h>

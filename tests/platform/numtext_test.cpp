@@ -1,3 +1,4 @@
+// Number texts: the typed-number grammar, the four number forms, and independence from the locale.
 #include "platform/numtext.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The QImage canvas: primitives in pixels and in twips, the Gouraud fill, arcs.
 #include "platform/canvas/qimage_canvas.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The scripted services that tests install, and the recording canvas with its fixed metrics.
 #include "platform/recording_canvas.h"
 #include "platform/scripted_services.h"
 
