@@ -86,19 +86,6 @@ bool EvaluationFailedEverywhere(const mesh::SolidGraph& g) {
   return sampled;
 }
 
-// Lower-cased formula of an implicit solid, with the panel's letters rewritten and the
-// variables bracketed, so that a negative number written in for a variable stays one operand.
-void PrepareImplicitText(std::string& expr, bool angularLetters) {
-  if (angularLetters) {
-    eval::Replacexr(expr);
-    eval::Replaceyt(expr);
-    eval::Replacezp(expr);
-  }
-  eval::Replaceq(expr);
-  eval::Replaceqy(expr);
-  eval::Replaceqz(expr);
-}
-
 bool HasNoExtent(const mesh::SolidGraph& g) {
   return g.XMax == g.XMin && g.YMax == g.YMin && g.ZMax == g.ZMin;
 }
@@ -242,7 +229,7 @@ void Fom3d::Command1_Click() {
   const eval::FunctionDef previousDef = a.Def;
   const std::string previousExprA = ev.ExprA;
   a.Def.Expression = expr;
-  PrepareImplicitText(expr, state.PanelCoordinate != 0);
+  expr = eval::PrepareSolidText(expr, state.PanelCoordinate != 0);
   ev.ExprA = expr;
   a.Def.Coordinate = PanelChoice(*this);
   if (!BuildSolid(a, state.Region, state.UseTetrahedra)) {
@@ -336,7 +323,7 @@ void Fom3d::cmdCalCut_Click() {
     ev.UseExprB = false;
   };
   if (reuse) {
-    PrepareImplicitText(exprA, false);
+    exprA = eval::PrepareSolidText(exprA, false);
     ev.ExprA = exprA;
     if (a.AxisScaleX != 1 || a.AxisScaleY != 1 || a.AxisScaleZ != 1)
       mesh::ToggleEqualScale(a, false);
@@ -349,7 +336,7 @@ void Fom3d::cmdCalCut_Click() {
     a.Def.Expression = exprA;
     ev.UseParser = chkUseMyEngine.Value() == 1;
     ev.UseExprB = false;
-    PrepareImplicitText(exprA, state.PanelCoordinate != 0);
+    exprA = eval::PrepareSolidText(exprA, state.PanelCoordinate != 0);
     ev.ExprA = exprA;
     a.Def.Coordinate = c;
     if (!BuildSolid(a, r, state.UseTetrahedra)) {
@@ -363,7 +350,7 @@ void Fom3d::cmdCalCut_Click() {
   sb.Def.Coordinate = c;
   sb.Def.Expression = b;
   ev.UseParser = true;
-  PrepareImplicitText(exprB, c != 0);
+  exprB = eval::PrepareSolidText(exprB, c != 0);
   ev.ExprB = exprB;
   a.OtherDef = sb.Def;
   sb.OtherDef = a.Def;
