@@ -23,9 +23,12 @@ for target in build-fuzz/fuzz/*; do
   work=$(mktemp -d)
   seeds=()
   [ -d "$corpus" ] && seeds=("$corpus")
-  echo "fuzz: $name ($runs runs)"
+  # The formula targets also try texts beyond the parser's 64 KiB limit.
+  max_len=4096
+  case "$name" in fuzz_parser|fuzz_dual_path) max_len=196608 ;; esac
+  echo "fuzz: $name ($runs runs, inputs up to $max_len bytes)"
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "$target" -runs="$runs" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+      "$target" -runs="$runs" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$work/" "$work" "${seeds[@]}" > "$work/log" 2>&1; then
     tail -n 40 "$work/log"
     echo "fuzz: $name FAILED"

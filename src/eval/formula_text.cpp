@@ -16,27 +16,17 @@ bool IsNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// True when the character at index i belongs to a built-in function name that is followed
-// by "(": such a letter is part of the name (the x of exp, the t of tan), not a variable.
-bool InBuiltinCall(std::string_view s, std::size_t i) {
-  std::size_t first = i;
-  while (first > 0 && IsNameChar(s[first - 1])) --first;
-  std::size_t end = i + 1;
-  while (end < s.size() && IsNameChar(s[end])) ++end;
-  if (end >= s.size() || s[end] != '(') return false;
-  return Class1::IsBuiltinFunction(s.substr(first, end - first));
-}
-
 // The shared loop of the letter rewriters: every occurrence of `letter` becomes
 // `replacement`, each occurrence once; with `keep_names`, letters of built-in function
-// names followed by "(" stay.
+// names followed by "(" stay. A text beyond the parser's length limit is left as it is.
 void ReplaceLetter(std::string& inval, char letter, std::string_view replacement,
                    bool keep_names) {
-  if (inval.find(letter) == std::string::npos) return;
+  if (inval.size() > Class1::kMaxTextLength || inval.find(letter) == std::string::npos) return;
   std::string out;
   out.reserve(inval.size() + 8);
+  NameRuns runs(inval);
   for (std::size_t i = 0; i < inval.size(); ++i) {
-    if (inval[i] == letter && !(keep_names && InBuiltinCall(inval, i))) {
+    if (inval[i] == letter && !(keep_names && runs.InBuiltinCall(i))) {
       out.append(replacement);
     } else {
       out.push_back(inval[i]);
@@ -112,6 +102,21 @@ std::size_t PlainText(double v, bool leading_zero, char* out) {
 
 }  // namespace
 
+bool NameRuns::InBuiltinCall(std::size_t i) {
+  if (i < first_ || i >= end_) {
+    // The run of name characters around i (a character that is none makes a run of its own).
+    first_ = i;
+    end_ = i + 1;
+    if (IsNameChar(text_[i])) {
+      while (first_ > 0 && IsNameChar(text_[first_ - 1])) --first_;
+      while (end_ < text_.size() && IsNameChar(text_[end_])) ++end_;
+    }
+    builtin_ = end_ < text_.size() && text_[end_] == '(' &&
+               Class1::IsBuiltinFunction(text_.substr(first_, end_ - first_));
+  }
+  return builtin_;
+}
+
 // --- preparation -------------------------------------------------------------------
 
 void SqueezeSpaces(std::string& inval) {
@@ -142,6 +147,8 @@ void Replacequ(std::string& inval) { ReplaceLetter(inval, 'u', "(u)", true); }
 void Replaceqv(std::string& inval) { ReplaceLetter(inval, 'v', "(v)", true); }
 
 std::string PrepareSolidText(std::string_view formula, bool curved) {
+  // A text the parser would refuse for its length is refused here before any work is done.
+  if (formula.size() > Class1::kMaxTextLength) return std::string(formula);
   std::string t(formula);
   for (char& c : t) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -166,9 +173,12 @@ void ReplaceSInto(std::string_view source, std::string& out) {
   for (std::size_t i = source.find('-'); i != std::string_view::npos; i = source.find('-', i + 1)) {
     out.append(source.substr(from, i - from));
     from = i + 1;
-    if (i > 0 && source[i - 1] == '^') {
+    // Each minus is decided by the text as rewritten so far, so that a minus after a
+    // rewritten one sees what the parser will see: 1/--2 is 1*(-1)*(-1)/2.
+    const char before = out.empty() ? '\0' : out.back();
+    if (before == '^') {
       out.push_back('-');  // the exponent's own sign: 2^-3 is 2^(-3)
-    } else if (i > 0 && source[i - 1] == '/') {
+    } else if (before == '/') {
       out.back() = '*';  // a/-b is a*(-1)/b
       out.append("(-1)/");
     } else {
@@ -225,14 +235,11 @@ void SubstituteNumber(std::string_view source, char letter, std::string_view num
                       std::string& out) {
   out.clear();
   std::size_t from = 0;
-  for (std::size_t p = source.find(letter); p != std::string_view::npos;
-       p = source.find(letter, p + 1)) {
-    const bool exp_x = letter == 'x' && p > 0 && source.substr(p - 1, 3) == "exp";
-    if (exp_x || InBuiltinCall(source, p)) continue;
+  ForEachNumberSite(source, letter, [&](std::size_t p) {
     out.append(source.substr(from, p - from));
     out.append(number);
     from = p + 1;
-  }
+  });
   out.append(source.substr(from));
 }
 

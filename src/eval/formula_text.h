@@ -46,11 +46,14 @@ void Replaceqv(std::string& inval);
 
 // A solid's evaluation text as the plot commands prepare it: the formula (without its
 // trailing "=0") lower-cased, blanks removed, in curved coordinates r, t, p renamed x, y, z,
-// then every x, y, z bracketed.
+// then every x, y, z bracketed. Like every preparing member it does no work on a text longer
+// than the parser reads (Class1::kMaxTextLength): such a text comes back as it was, and its
+// evaluation fails as the parser fails it.
 std::string PrepareSolidText(std::string_view formula, bool curved);
 
 // --- after the numbers are written ---------------------------------------------------
 // A minus right after "^" stays; "/-" becomes "*(-1)/"; every other "-" becomes "+(-1)*".
+// What stands before a minus is read from the text as rewritten so far.
 void ReplaceS(std::string& inval);
 // The same rewriting of `source` into `out` (which must not alias it and keeps its space).
 void ReplaceSInto(std::string_view source, std::string& out);
@@ -79,6 +82,33 @@ std::size_t WriteNumberText(double v, char* out);
 // `out` must not alias `source`; it keeps its capacity, so a reused `out` does not allocate.
 void SubstituteNumber(std::string_view source, char letter, std::string_view number,
                       std::string& out);
+
+// The runs of name characters (letters, digits, "_") of a text, asked in increasing order
+// of position: each run is scanned once, so a pass over the text stays linear.
+class NameRuns {
+ public:
+  explicit NameRuns(std::string_view text) : text_(text) {}
+  // True when the character at i belongs to a built-in function name that is followed by
+  // "(": such a letter is part of the name (the x of exp, the t of tan), not a variable.
+  bool InBuiltinCall(std::size_t i);
+
+ private:
+  std::string_view text_;
+  std::size_t first_ = 0, end_ = 0;  // the last run asked for
+  bool builtin_ = false;
+};
+
+// Calls site(p) for each position p, in order, of an occurrence of `letter` that a number
+// writer replaces: every occurrence except the x of "exp" and letters of built-in function
+// names followed by "(".
+template <class Site>
+void ForEachNumberSite(std::string_view text, char letter, Site&& site) {
+  NameRuns runs(text);
+  for (std::size_t p = text.find(letter); p != std::string_view::npos; p = text.find(letter, p + 1)) {
+    const bool exp_x = letter == 'x' && p > 0 && text.substr(p - 1, 3) == "exp";
+    if (!exp_x && !runs.InBuiltinCall(p)) site(p);
+  }
+}
 
 // --- other members -------------------------------------------------------------------
 // False when two "x" stand side by side somewhere in the text.

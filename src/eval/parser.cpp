@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "eval/arithmetic.h"
+
 namespace velmora::eval {
 
 // Trail names of the levels that record a passing failure, one letter each.
@@ -21,7 +23,25 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
 
-// The value of a run of digits with at most one point, correctly rounded to a double.
+const char* TrailText(char t) {
+  switch (t) {
+    case 'N': return "ParseNumExp";
+    case 'T': return "ParseTerm";
+    case 'A': return "ParseAtom";
+    default: return "CallBuiltinFunction";
+  }
+}
+
+const char* FaultText(ArithFault f) {
+  switch (f) {
+    case ArithFault::DivisionByZero: return kDivisionByZero;
+    case ArithFault::InvalidCall: return kInvalidCall;
+    default: return kOverflow;
+  }
+}
+
+}  // namespace
+
 // Runs of up to 15 digits (the number texts of the program) take the exact route: the
 // digits as an integer below 2^53 divided by a power of ten that a double holds exactly.
 double DecimalValue(std::string_view run) {
@@ -53,18 +73,6 @@ double DecimalValue(std::string_view run) {
   return d;
 }
 
-const char* TrailText(char t) {
-  switch (t) {
-    case 'N': return "ParseNumExp";
-    case 'T': return "ParseTerm";
-    case 'A': return "ParseAtom";
-    default: return "CallBuiltinFunction";
-  }
-}
-
-// The built-in function names, upper case.
-enum class Builtin { None, Cos, Sin, Tan, Ctan, Abs, Ln, Log, Asin, Acos, Atn, Actn, Exp, Sqr };
-
 Builtin FindBuiltin(std::string_view name) {
   while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
@@ -86,8 +94,6 @@ Builtin FindBuiltin(std::string_view name) {
   }
   return Builtin::None;
 }
-
-}  // namespace
 
 Class1::Class1() {
   description_.reserve(64);
@@ -186,25 +192,9 @@ float Class1::ParsePower() { return ParseLevel(Level::Power); }
 
 // One two-operand operation on 32-bit operands, computed in 64 bits and narrowed.
 float Class1::Combine(int o, float a, float b) {
-  const double x = a, y = b;
-  double r = 0;
-  switch (o) {
-    case 1: r = x + y; break;
-    case 2: r = x - y; break;
-    case 3: r = x * y; break;
-    case 4:
-      if (y == 0) return Fail(kDivisionByZero);
-      r = x / y;
-      break;
-    default:  // 5, the power
-      if (x == 0 && y == 0) return 1;
-      if (x == 0 && y < 0) return Fail(kDivisionByZero);
-      if (x < 0 && y != std::floor(y)) return Fail(kInvalidCall);
-      r = y == 2 ? x * x : std::pow(x, y);  // x*x is exact for a 32-bit x, as pow would be
-      break;
-  }
-  const float v = static_cast<float>(r);
-  return std::isfinite(v) ? v : Fail(kOverflow);
+  float v = 0;
+  const ArithFault fault = BinaryOp(o, a, b, v);
+  return fault == ArithFault::None ? v : Fail(FaultText(fault));
 }
 
 float Class1::ParseValue() {
@@ -291,48 +281,11 @@ float Class1::ParseAtom() {
 
 float Class1::CallBuiltinFunction(std::string_view name, float v) {
   const Builtin id = FindBuiltin(name);
-  const double d = v;
-  const double half_pi = 2 * std::atan(1.0);
-  double r = 0;
-  switch (id) {
-    case Builtin::None:
-      Fail("Function " + std::string(name) + " Does not exist");
-      break;
-    case Builtin::Sin: r = std::sin(d); break;
-    case Builtin::Cos: r = std::cos(d); break;
-    case Builtin::Tan: r = std::tan(d); break;
-    case Builtin::Ctan: {
-      const double t = std::tan(d);
-      if (t == 0) Fail(kDivisionByZero); else r = 1 / t;
-      break;
-    }
-    case Builtin::Asin:
-      if (std::fabs(d) > 1) Fail(kInvalidCall);
-      else if (d == 1 || d == -1) r = d * half_pi;
-      else r = std::atan(d / std::sqrt(1 - d * d));
-      break;
-    case Builtin::Acos:
-      if (std::fabs(d) > 1) Fail(kInvalidCall);
-      else if (d == 1) r = 0;
-      else if (d == -1) r = 2 * half_pi;
-      else r = std::atan(-d / std::sqrt(1 - d * d)) + half_pi;
-      break;
-    case Builtin::Atn: r = std::atan(d); break;
-    case Builtin::Actn: r = half_pi - std::atan(d); break;  // the arccotangent
-    case Builtin::Exp: r = std::exp(d); break;
-    case Builtin::Abs: r = std::fabs(d); break;
-    case Builtin::Sqr:
-      if (d < 0) Fail(kInvalidCall); else r = std::sqrt(d);
-      break;
-    case Builtin::Ln:
-    case Builtin::Log:
-      if (d <= 0) Fail(kInvalidCall); else r = std::log(d);
-      break;
-  }
   float value = 0;
-  if (!failed_) {
-    value = static_cast<float>(r);
-    if (!std::isfinite(value)) Fail(std::isnan(r) ? kInvalidCall : kOverflow);
+  if (id == Builtin::None) {
+    Fail("Function " + std::string(name) + " Does not exist");
+  } else if (const ArithFault fault = CallBuiltin(id, v, value); fault != ArithFault::None) {
+    Fail(FaultText(fault));
   }
   if (failed_) {
     AddErrSource(Trail::Builtin);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "eval/evaluation.h"
 #include "eval/parser.h"
 
 namespace velmora::eval {
@@ -159,6 +160,48 @@ TEST(PreparationTest, BuiltinsWorkInEveryCoordinateSystem) {
   EXPECT_TRUE(parser.ParseOk());
 }
 
+TEST(PreparationTest, LongRunsOfLettersUpToTheParsersLimit) {
+  const std::size_t limit = Class1::kMaxTextLength;
+  // A run of letters as long as the parser reads: every x bracketed, every letter of the
+  // run looked at once.
+  std::string run(limit, 'x');
+  const std::string prepared = PrepareSolidText(run, true);
+  ASSERT_EQ(prepared.size(), 3 * limit);
+  EXPECT_EQ(prepared.find_first_not_of("(x)"), std::string::npos);
+  EXPECT_EQ(prepared.substr(0, 6), "(x)(x)");
+  // A built-in name at the end of a long run is no call: the run is the name.
+  std::string t = std::string(limit - 8, 'a') + "tan(t)";
+  Replaceyt(t);
+  EXPECT_EQ(t.substr(t.size() - 7), "ayan(y)");
+  t = "tan(" + std::string(limit - 6, 't') + ")";
+  Replaceqt(t);
+  EXPECT_EQ(t.substr(0, 7), "tan((t)");
+  // The number writers over such a run.
+  std::string numbers = std::string(limit / 2, 'y') + "exp(x)";
+  Replacey(numbers, 2);
+  ReplaceX(numbers, 3);
+  EXPECT_EQ(numbers, std::string(limit / 2, '2') + "exp(3)");
+}
+
+TEST(PreparationTest, TextsBeyondTheParsersLimitAreLeftAsTheyAre) {
+  const std::string huge(Class1::kMaxTextLength + 1, 'x');
+  EXPECT_EQ(PrepareSolidText(huge, true), huge);
+  std::string t = huge;
+  for (auto* member : {Replaceq, Replaceqy, Replaceqz, Replacexr, Replacequ, Replaceqt}) {
+    member(t);
+    EXPECT_EQ(t, huge);
+  }
+  // Its evaluation fails as the parser fails it.
+  auto& s = evalState();
+  s = EvalState{};
+  s.ExprA = PrepareSolidText("X" + huge, false);
+  s.XChanged = true;
+  EXPECT_EQ(EvalSurfaceFast(FunctionDef{}, 1, 2, 3), 0);
+  EXPECT_TRUE(s.EvalError);
+  EXPECT_FALSE(s.ParseOk);
+  s = EvalState{};
+}
+
 TEST(PreparationTest, SqueezeSpacesRemovesBlanksAndLineBreaks) {
   std::string t = " x ^2 +\ty\r\n^2 ";
   SqueezeSpaces(t);
@@ -180,6 +223,9 @@ TEST(MinusRewritingTest, RewritesAndKeepsValues) {
       {"-1-1", "+(-1)*1+(-1)*1", -2},
       {"2^-3", "2^-3", 0.125f},
       {"1/-2", "1*(-1)/2", -0.5f},
+      // A minus after a rewritten one is decided by the rewritten text.
+      {"1/--2", "1*(-1)*(-1)/2", 0.5f},
+      {"8/--2/2", "8*(-1)*(-1)/2/2", 2},
       {"8/-2/2", "8*(-1)/2/2", -2},
       {"(-0.5)^2", "(+(-1)*0.5)^2", 0.25f},
       {"-0.5^2", "+(-1)*0.5^2", -0.25f},  // the minus now binds more loosely than "^"
@@ -198,6 +244,13 @@ TEST(MinusRewritingTest, RewritesAndKeepsValues) {
   std::string t = "-x-1";
   ReplaceS(t);
   EXPECT_EQ(t, "+(-1)*x+(-1)*1");
+  // A solid divided by a doubly negated variable keeps the value of the text.
+  t = "(x)/--(y)";
+  ReplaceX(t, 6);
+  Replacey(t, 3);
+  ReplaceS(t);
+  EXPECT_EQ(t, "(6)*(-1)*(-1)/(3)");
+  EXPECT_EQ(parser.ParseExpression(t), 2);
 }
 
 TEST(TextMembersTest, RangeOccurrencesAndDoubleX) {
