@@ -1,135 +1,160 @@
-// The evaluation layer: the shared evaluation state and the text evaluators that write the
-// coordinates into a copy of an evaluation text and parse it.
+// The evaluation layer: the shared evaluation state and the evaluators, which run each text's
+// compiled program and leave to the text path only the texts that are not compiled.
 #include "eval/evaluation.h"
 
 #include <cmath>
+#include <vector>
 
-#include "eval/formula_text.h"
+#include "eval/compiled_formula.h"
+#include "eval/evaluator_steps.h"
+#include "eval/text_evaluation.h"
 
 namespace velmora::eval {
+
+// The compiled formulas of the latest texts, and EvalSurfaceFast's substitution cache as
+// written numbers: the formula of the base text and the x of the last call with XChanged,
+// the y of the last call with either flag, the generations of those two.
+struct CompiledEvaluation {
+  static constexpr std::size_t kFormulas = 8;
+  std::vector<std::shared_ptr<CompiledFormula>> formulas;  // the most recently compiled first
+
+  std::shared_ptr<CompiledFormula> fast;  // none: the text path's cache is the one in use
+  WrittenNumber numbers[3];
+  uint64_t x_generation = 0, xy_generation = 0, last_generation = 0;
+
+  // The formula of a text, compiled when it is not among the latest.
+  const std::shared_ptr<CompiledFormula>& Find(FormulaKind kind, const std::string& text) {
+    for (const auto& f : formulas) {
+      if (f->kind() == kind && f->source() == text) return f;
+    }
+    if (formulas.size() == kFormulas) formulas.pop_back();
+    formulas.insert(formulas.begin(), std::make_shared<CompiledFormula>(text, kind));
+    return formulas.front();
+  }
+};
+
 namespace {
 
-// Parses `text` with the shared parser and records the outcome in the state's flags.
-double Evaluate(EvalState& s, const std::string& text, double failure) {
-  const float v = s.Parser().ParseExpression(text);
-  s.ParseOk = s.Parser().ParseOk();
-  if (s.ParseOk) {
-    s.EvalError = false;
-    return v;
-  }
-  s.EvalError = true;
-  return failure;
+// The outcome of a parse, recorded in the state's flags as the text path records it.
+double Outcome(EvalState& s, CompiledFormula::Result r, double failure) {
+  s.ParseOk = r.ok;
+  s.EvalError = !r.ok;
+  return r.ok ? r.value : failure;
 }
 
-double Fails(EvalState& s, double failure) {
-  s.EvalError = true;
-  return failure;
-}
-
-bool AllFinite(double a, double b, double c) {
-  return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
-}
-
-double Narrow(double v) { return static_cast<float>(v); }
-
-// Writes `value` for `letter` into `text` in place (a copy of the text being evaluated).
-void Write(std::string& text, std::string& scratch, char letter, double value) {
-  char buf[kNumberTextCapacity];
-  SubstituteNumber(text, letter, std::string_view(buf, WriteNumberText(value, buf)), scratch);
-  text.swap(scratch);
-}
-
-// x, y and z written into a copy of `base`, then the minus rewriting, then the parse.
-double EvalAllThree(EvalState& s, const std::string& base, double x, double y, double z,
+// All three coordinates written every time (EvalSurfaceSingle, EvalCustom).
+double EvalAllThree(EvalState& s, CompiledFormula& f, double x, double y, double z,
                     double failure) {
   if (!AllFinite(x, y, z)) return Fails(s, failure);
-  std::string text = base, scratch;
-  Write(text, scratch, 'x', x);
-  Write(text, scratch, 'y', y);
-  Write(text, scratch, 'z', z);
-  ReplaceS(text);
-  return Evaluate(s, text, failure);
+  const WrittenNumber numbers[3] = {WriteCoordinateQuick(x), WriteCoordinateQuick(y), WriteCoordinateQuick(z)};
+  return Outcome(s, f.Evaluate(numbers), failure);
 }
 
 }  // namespace
+
+EvalState::EvalState() = default;
+EvalState::~EvalState() = default;
+EvalState::EvalState(EvalState&&) noexcept = default;
+EvalState& EvalState::operator=(EvalState&&) noexcept = default;
 
 Class1& EvalState::Parser() {
   if (!parser_) parser_ = std::make_unique<Class1>();
   return *parser_;
 }
 
-EvalState& evalState() {
+CompiledEvaluation& EvalState::NewCompiled() {
+  compiled_ = std::make_unique<CompiledEvaluation>();
+  return *compiled_;
+}
+
+namespace {
+
+EvalState& State() {
   static EvalState state;
   return state;
 }
 
-double EvalSurfaceFast(const FunctionDef&, double x, double y, double z) {
-  EvalState& s = evalState();
+// EvalSurfaceFast, kept in one piece for the grid sweep's sake.
+[[gnu::always_inline]] inline double FastPoint(EvalState& s, double x, double y, double z) {
   x = Narrow(x);
   y = Narrow(y);
   z = Narrow(z);
-  const std::string& base = s.UseExprB ? s.ExprB : s.ExprA;
-  char buf[kNumberTextCapacity];
-  const auto number = [&buf](double v) { return std::string_view(buf, WriteNumberText(v, buf)); };
-  // Only the coordinates that changed are written: a new plane writes all three from the
-  // base text, a new row y and z from the text with x, a point in a row only z.
+  CompiledEvaluation& c = s.Compiled();
+  // A new plane takes the base text and writes all three coordinates, a new row y and z, a
+  // point in a row only z; the text path does the same with its texts.
   if (s.XChanged) {
-    SubstituteNumber(base, 'x', number(x), s.CacheX);
-    SubstituteNumber(s.CacheX, 'y', number(y), s.CacheXY);
-    SubstituteNumber(s.CacheXY, 'z', number(z), s.CacheXYZ);
+    const std::string& base = s.UseExprB ? s.ExprB : s.ExprA;
+    if (!c.fast || c.fast->source() != base) c.fast = c.Find(FormulaKind::Solid, base);
+    if (!c.fast->compiled()) c.fast.reset();
+    c.numbers[0] = WriteCoordinateQuick(x);
+    c.numbers[1] = WriteCoordinateQuick(y);
+    c.x_generation = c.xy_generation = ++c.last_generation;
   } else if (s.YChanged) {
-    SubstituteNumber(s.CacheX, 'y', number(y), s.CacheXY);
-    SubstituteNumber(s.CacheXY, 'z', number(z), s.CacheXYZ);
-    s.CacheRow = s.CacheXYZ;
-  } else {
-    SubstituteNumber(s.CacheXY, 'z', number(z), s.CacheXYZ);
+    c.numbers[1] = WriteCoordinateQuick(y);
+    c.xy_generation = ++c.last_generation;
   }
+  if (!c.fast) return text_path::EvalSurfaceFast(s, x, y, z);
+  c.numbers[2] = WriteCoordinateQuick(z);
   if (!AllFinite(x, y, z)) return Fails(s, kEvalFailure);
-  ReplaceSInto(s.CacheXYZ, s.Work);
-  s.CacheXYZ.swap(s.Work);
-  ReplaceE(s.CacheXYZ);
-  ReplaceRlog(s.CacheXYZ);
-  return Evaluate(s, s.CacheXYZ, kEvalFailure);
+  return Outcome(s, c.fast->Evaluate(c.numbers, c.x_generation, c.xy_generation), kEvalFailure);
+}
+
+}  // namespace
+
+EvalState& evalState() { return State(); }
+
+namespace compiled {
+
+double EvalSurfaceFast(EvalState& s, double x, double y, double z) { return FastPoint(s, x, y, z); }
+
+double EvalSurfaceSingle(EvalState& s, double x, double y, double z) {
+  const std::string& base = s.UseExprB ? s.ExprB : s.ExprA;
+  CompiledFormula& f = *s.Compiled().Find(FormulaKind::Solid, base);
+  if (!f.compiled()) return text_path::EvalSurfaceSingle(s, x, y, z);
+  return EvalAllThree(s, f, Narrow(x), Narrow(y), Narrow(z), kSingleFailure);
+}
+
+double EvalCustom(EvalState& s, double x, double y, double z) {
+  CompiledFormula& f = *s.Compiled().Find(FormulaKind::Solid, s.ExprB);
+  if (!f.compiled()) return text_path::EvalCustom(s, x, y, z);
+  s.EvalError = false;
+  return EvalAllThree(s, f, x, y, z, kEvalFailure);
+}
+
+double EvalParamComponent(EvalState& s, double a, double b) {
+  const std::string* text = ParamText(s);
+  if (!text) return kEvalFailure;
+  FormulaKind kind;
+  switch (s.ParamOption) {
+    case kParamUV: kind = FormulaKind::ParamUV; break;
+    case kParamXY: kind = FormulaKind::ParamXY; break;
+    case kParamT:
+      kind = FormulaKind::ParamT;
+      b = 0;  // not used
+      break;
+    default: return Fails(s, kEvalFailure);
+  }
+  CompiledFormula& f = *s.Compiled().Find(kind, *text);
+  if (!f.compiled()) return text_path::EvalParamComponent(s, a, b);
+  if (!std::isfinite(a) || !std::isfinite(b)) return Fails(s, kEvalFailure);
+  const WrittenNumber numbers[3] = {WriteCoordinateQuick(a), WriteCoordinateQuick(b), {}};
+  return Outcome(s, f.Evaluate(numbers), kEvalFailure);
+}
+
+}  // namespace compiled
+
+double EvalSurfaceFast(const FunctionDef&, double x, double y, double z) {
+  return FastPoint(State(), x, y, z);
 }
 
 double EvalSurfaceSingle(const FunctionDef&, double x, double y, double z) {
-  EvalState& s = evalState();
-  const std::string& base = s.UseExprB ? s.ExprB : s.ExprA;
-  return EvalAllThree(s, base, Narrow(x), Narrow(y), Narrow(z), kSingleFailure);
+  return compiled::EvalSurfaceSingle(evalState(), x, y, z);
 }
 
-double EvalCustom(double x, double y, double z) {
-  EvalState& s = evalState();
-  s.EvalError = false;
-  return EvalAllThree(s, s.ExprB, x, y, z, kEvalFailure);
-}
+double EvalCustom(double x, double y, double z) { return compiled::EvalCustom(evalState(), x, y, z); }
 
 double EvalParamComponent(const FunctionDef&, double a, double b) {
-  EvalState& s = evalState();
-  const std::string* text = s.ParamComponent == 1   ? &s.ParamX
-                            : s.ParamComponent == 2 ? &s.ParamY
-                            : s.ParamComponent == 3 ? &s.ParamZ
-                                                    : nullptr;
-  if (!text) return kEvalFailure;
-  std::string t = *text, scratch;
-  switch (s.ParamOption) {
-    case kParamUV:
-      Write(t, scratch, 'u', a);
-      Write(t, scratch, 'v', b);
-      break;
-    case kParamXY:
-      Write(t, scratch, 'x', a);
-      Write(t, scratch, 'y', b);
-      break;
-    case kParamT:
-      Write(t, scratch, 't', a);
-      b = 0;  // not used
-      break;
-    default:
-      return Fails(s, kEvalFailure);
-  }
-  if (!std::isfinite(a) || !std::isfinite(b)) return Fails(s, kEvalFailure);
-  return Evaluate(s, t, kEvalFailure);
+  return compiled::EvalParamComponent(evalState(), a, b);
 }
 
 double MinValue(double a, double b) { return a < b ? a : b; }

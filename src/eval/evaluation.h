@@ -3,6 +3,11 @@
 // evaluators that the meshers, the cutter and the root finder call point by point. An
 // evaluator never raises: a failed evaluation returns the evaluator's failure value and sets
 // EvalError.
+//
+// Each evaluator gives what writing the coordinates into its text and parsing the result
+// gives (the text path, eval/text_evaluation.h), but reads each text only once: a text is
+// compiled when it is first evaluated (eval/compiled_formula.h) and the compiled program is
+// run at every point.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +28,14 @@ inline constexpr double kEvalFailure = 0;              // EvalSurfaceFast, EvalC
 inline constexpr double kSingleFailure = 0.00010101;   // EvalSurfaceSingle
 inline constexpr double kSurfaceFailure = 999999;      // EvalSurface (the built-in examples)
 
+struct CompiledEvaluation;
+
 struct EvalState {
+  EvalState();
+  ~EvalState();
+  EvalState(EvalState&&) noexcept;
+  EvalState& operator=(EvalState&&) noexcept;
+
   std::string ExprA;       // Solid A's evaluation text (prepared, variables bracketed)
   std::string ExprB;       // Solid B's evaluation text
   bool UseExprB = false;   // evaluate ExprB instead of ExprA
@@ -41,16 +53,22 @@ struct EvalState {
   bool YChanged = false;
   bool EvalError = false;  // the last evaluation failed
   bool ParseOk = false;    // the last ParseExpression call succeeded
-  // The substitution cache of EvalSurfaceFast: the base text with x, with x and y, the work
-  // text of a new row, and the text with all three written in.
+  // The substitution cache of EvalSurfaceFast's text path: the base text with x, with x and
+  // y, the work text of a new row, and the text with all three written in. The compiled
+  // formulas keep the same cache as numbers (CompiledEvaluation) and leave these texts alone.
   std::string CacheX, CacheXY, CacheRow, CacheXYZ;
   std::string Work;  // scratch text of the evaluators (kept so that its space is reused)
 
   // The one parser object, created at its first use.
   Class1& Parser();
+  // The compiled formulas and the compiled path's substitution cache.
+  CompiledEvaluation& Compiled() { return compiled_ ? *compiled_ : NewCompiled(); }
 
  private:
+  CompiledEvaluation& NewCompiled();
+
   std::unique_ptr<Class1> parser_;
+  std::unique_ptr<CompiledEvaluation> compiled_;
 };
 
 // The program's evaluation state. Tests reset it with evalState() = EvalState{}.
@@ -72,6 +90,14 @@ double EvalCustom(double x, double y, double z);
 // in by ParamOption; no minus rewriting. Failure value 0. With ParamComponent outside 1..3
 // it returns 0 and leaves EvalError alone; with no option selected it returns 0 and sets it.
 double EvalParamComponent(const FunctionDef& def, double a, double b);
+
+// The same evaluators on a given state (the ones above work on evalState()).
+namespace compiled {
+double EvalSurfaceFast(EvalState& s, double x, double y, double z);
+double EvalSurfaceSingle(EvalState& s, double x, double y, double z);
+double EvalCustom(EvalState& s, double x, double y, double z);
+double EvalParamComponent(EvalState& s, double a, double b);
+}  // namespace compiled
 
 // a when a < b, else b.
 double MinValue(double a, double b);

@@ -18,10 +18,10 @@ bool IsNameChar(char c) {
 
 // The shared loop of the letter rewriters: every occurrence of `letter` becomes
 // `replacement`, each occurrence once; with `keep_names`, letters of built-in function
-// names followed by "(" stay. A text beyond the parser's length limit is left as it is.
+// names followed by "(" stay.
 void ReplaceLetter(std::string& inval, char letter, std::string_view replacement,
                    bool keep_names) {
-  if (inval.size() > Class1::kMaxTextLength || inval.find(letter) == std::string::npos) return;
+  if (inval.find(letter) == std::string::npos) return;
   std::string out;
   out.reserve(inval.size() + 8);
   NameRuns runs(inval);

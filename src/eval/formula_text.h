@@ -46,9 +46,8 @@ void Replaceqv(std::string& inval);
 
 // A solid's evaluation text as the plot commands prepare it: the formula (without its
 // trailing "=0") lower-cased, blanks removed, in curved coordinates r, t, p renamed x, y, z,
-// then every x, y, z bracketed. Like every preparing member it does no work on a text longer
-// than the parser reads (Class1::kMaxTextLength): such a text comes back as it was, and its
-// evaluation fails as the parser fails it.
+// then every x, y, z bracketed. A text longer than the parser reads (Class1::kMaxTextLength)
+// comes back as it was, without any work: its evaluation fails as the parser fails it.
 std::string PrepareSolidText(std::string_view formula, bool curved);
 
 // --- after the numbers are written ---------------------------------------------------

@@ -2,6 +2,7 @@
 // protocol of EvalSurfaceFast, the parametric evaluator's options, and the handling of
 // coordinates that are no finite numbers.
 #include "eval/evaluation.h"
+#include "eval/text_evaluation.h"
 
 #include <gtest/gtest.h>
 
@@ -57,27 +58,45 @@ TEST_F(EvaluationTest, SphereTextThroughFastPath) {
 }
 
 TEST_F(EvaluationTest, SubstitutionCacheProtocol) {
+  // The same calls on the program's state (compiled formulas) and on a second state through
+  // the text path, whose cache texts show what was written.
+  EvalState text;
+  const auto call = [&](double x, double y, double z) {
+    text.ExprA = s.ExprA;
+    text.ExprB = s.ExprB;
+    text.UseExprB = s.UseExprB;
+    text.XChanged = s.XChanged;
+    text.YChanged = s.YChanged;
+    const double v = EvalSurfaceFast(kDef, x, y, z);
+    EXPECT_EQ(text_path::EvalSurfaceFast(text, x, y, z), v);
+    return v;
+  };
   s.ExprA = "(x)*100+(y)*10+(z)";
   s.XChanged = true;
-  EXPECT_EQ(EvalSurfaceFast(kDef, 1, 2, 3), 123);
-  EXPECT_EQ(s.CacheX, "(1)*100+(y)*10+(z)");
-  EXPECT_EQ(s.CacheXY, "(1)*100+(2)*10+(z)");
+  EXPECT_EQ(call(1, 2, 3), 123);
+  EXPECT_EQ(text.CacheX, "(1)*100+(y)*10+(z)");
+  EXPECT_EQ(text.CacheXY, "(1)*100+(2)*10+(z)");
   s.XChanged = false;
   s.YChanged = true;
-  EXPECT_EQ(EvalSurfaceFast(kDef, 1, 5, 6), 156);
-  EXPECT_EQ(s.CacheRow, "(1)*100+(5)*10+(6)");
+  EXPECT_EQ(call(1, 5, 6), 156);
+  EXPECT_EQ(text.CacheRow, "(1)*100+(5)*10+(6)");
   s.YChanged = false;
-  EXPECT_EQ(EvalSurfaceFast(kDef, 1, 5, 7), 157);
+  EXPECT_EQ(call(1, 5, 7), 157);
   // Without the flags x and y are not written again: the caller must set them.
-  EXPECT_EQ(EvalSurfaceFast(kDef, 4, 5, 6), 156);
-  // x is narrowed to 32 bits before it is written.
+  EXPECT_EQ(call(4, 5, 6), 156);
+  // Nor is the base text read again: a new text counts from the next call with XChanged.
   s.ExprA = "(x)";
-  Fresh(0.1, 0, 0);
-  EXPECT_EQ(s.CacheX, "(0.100000001490116)");
+  EXPECT_EQ(call(4, 5, 8), 158);
+  // x is narrowed to 32 bits before it is written.
+  s.XChanged = true;
+  call(0.1, 0, 0);
+  EXPECT_EQ(text.CacheX, "(0.100000001490116)");
+  s.XChanged = false;
   // Solid B's text when UseExprB.
   s.ExprB = "(x)+1000";
   s.UseExprB = true;
-  EXPECT_EQ(Fresh(1, 0, 0), 1001);
+  s.XChanged = true;
+  EXPECT_EQ(call(1, 0, 0), 1001);
 }
 
 TEST_F(EvaluationTest, EmptyCacheBeforeTheFirstBuildFails) {

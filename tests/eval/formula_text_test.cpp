@@ -160,41 +160,38 @@ TEST(PreparationTest, BuiltinsWorkInEveryCoordinateSystem) {
   EXPECT_TRUE(parser.ParseOk());
 }
 
-TEST(PreparationTest, LongRunsOfLettersUpToTheParsersLimit) {
-  const std::size_t limit = Class1::kMaxTextLength;
-  // A run of letters as long as the parser reads: every x bracketed, every letter of the
-  // run looked at once.
-  std::string run(limit, 'x');
-  const std::string prepared = PrepareSolidText(run, true);
-  ASSERT_EQ(prepared.size(), 3 * limit);
-  EXPECT_EQ(prepared.find_first_not_of("(x)"), std::string::npos);
-  EXPECT_EQ(prepared.substr(0, 6), "(x)(x)");
+TEST(PreparationTest, LongRunsOfLetters) {
+  // A megabyte run of letters: every x bracketed, each letter of the run looked at once.
+  const std::size_t n = 1 << 20;
+  std::string run(n, 'x');
+  Replaceq(run);
+  ASSERT_EQ(run.size(), 3 * n);
+  EXPECT_EQ(run.find_first_not_of("(x)"), std::string::npos);
+  EXPECT_EQ(run.substr(0, 6), "(x)(x)");
   // A built-in name at the end of a long run is no call: the run is the name.
-  std::string t = std::string(limit - 8, 'a') + "tan(t)";
+  std::string t = std::string(n, 'a') + "tan(t)";
   Replaceyt(t);
   EXPECT_EQ(t.substr(t.size() - 7), "ayan(y)");
-  t = "tan(" + std::string(limit - 6, 't') + ")";
+  t = "tan(" + std::string(n, 't') + ")";
   Replaceqt(t);
   EXPECT_EQ(t.substr(0, 7), "tan((t)");
   // The number writers over such a run.
-  std::string numbers = std::string(limit / 2, 'y') + "exp(x)";
+  std::string numbers = std::string(n, 'y') + "exp(x)";
   Replacey(numbers, 2);
   ReplaceX(numbers, 3);
-  EXPECT_EQ(numbers, std::string(limit / 2, '2') + "exp(3)");
+  EXPECT_EQ(numbers, std::string(n, '2') + "exp(3)");
+  // A solid's text as long as the parser reads is prepared.
+  const std::string prepared = PrepareSolidText(std::string(Class1::kMaxTextLength, 'z'), true);
+  EXPECT_EQ(prepared.size(), 3 * Class1::kMaxTextLength);
 }
 
-TEST(PreparationTest, TextsBeyondTheParsersLimitAreLeftAsTheyAre) {
-  const std::string huge(Class1::kMaxTextLength + 1, 'x');
+TEST(PreparationTest, SolidTextsBeyondTheParsersLimitAreLeftAsTheyAre) {
+  const std::string huge = std::string(Class1::kMaxTextLength, 'x') + "X";
   EXPECT_EQ(PrepareSolidText(huge, true), huge);
-  std::string t = huge;
-  for (auto* member : {Replaceq, Replaceqy, Replaceqz, Replacexr, Replacequ, Replaceqt}) {
-    member(t);
-    EXPECT_EQ(t, huge);
-  }
   // Its evaluation fails as the parser fails it.
   auto& s = evalState();
   s = EvalState{};
-  s.ExprA = PrepareSolidText("X" + huge, false);
+  s.ExprA = PrepareSolidText(huge, false);
   s.XChanged = true;
   EXPECT_EQ(EvalSurfaceFast(FunctionDef{}, 1, 2, 3), 0);
   EXPECT_TRUE(s.EvalError);
