@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "eval/evaluation.h"
+#include "eval/example_check.h"
 #include "eval/examples.h"
 #include "platform/numtext.h"
 #include "ui/formula_panel.h"
@@ -121,6 +122,14 @@ void Fom3d::Combo1_Click() {
     Text1(k).SetText(numtext::SignedNumberText(bounds[2 * k]));
     Text2(k).SetText(numtext::SignedNumberText(bounds[2 * k + 1]));
   }
+  // An example whose text the parser does not read (a name it does not know, a number
+  // written ".1") plots only through its own evaluator: choosing it unticks "自定义". The
+  // example without a text leaves the switch, so that its box stays open for a formula (its
+  // evaluator's x^2+y^2+z^2 is 0 only at the origin). The selection made while the window
+  // loads leaves the switch ticked, as the program starts.
+  if (form.Visible() && chkUseMyEngine.Value() == 1 && !row.Expression.empty() &&
+      !eval::ParserReadsExample(row, state.PanelCoordinate != 0))
+    chkUseMyEngine.SetValue(0);
 }
 
 void Fom3d::chkUseMyEngine_Click() {
