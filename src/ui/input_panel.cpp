@@ -241,16 +241,18 @@ void Fom3d::SSTab1_Click(int previousTab) {
   }
   optBase.SetValue(false);
   optPara.SetValue(true);
-  Option2.SetValue(true);
-  Option3.SetValue(false);
-  Option4.SetValue(false);
-  Check1(1).SetValue(1);
-  chkUseDegree2.SetValue(0);
-  hideFormulaPanel();
   // The unit sphere goes only into an empty panel: formulas the user wrote stay, and so do
-  // the bounds that belong to them.
+  // the bounds, the parameter names and the "Degree" box that belong to them.
   bool allEmpty = true;
   for (int i = 0; i < 3; ++i) allEmpty = allEmpty && txtFunction(i).Text().empty();
+  Check1(1).SetValue(1);
+  if (allEmpty) {
+    Option2.SetValue(true);
+    Option3.SetValue(false);
+    Option4.SetValue(false);
+    chkUseDegree2.SetValue(0);
+  }
+  hideFormulaPanel();
   for (int i = 0; i < 3; ++i)
     if (txtFunction(i).Text().empty()) txtFunction(i).SetText(kParamFormulas[i]);
   if (allEmpty) {
