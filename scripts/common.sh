@@ -25,7 +25,12 @@ velmora_install() {
     -o DPkg::Lock::Timeout=300 "${missing[@]}" >/dev/null
 }
 
+# Configures build/ and builds the targets named (every target when none is named).
 velmora_build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build build -j"$(nproc)"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  if (($#)); then
+    cmake --build build -j"$(nproc)" --target "$@"
+  else
+    cmake --build build -j"$(nproc)"
+  fi
 }

@@ -12,9 +12,8 @@ std::string AskPath(const std::vector<FileFilter>& filters, const std::string& t
   platform::FileDialogRequest request;
   request.title = title;
   request.filter = FilterText(filters);
-  // The program's folder, given with a final "/" so that the dialog opens inside it.
-  const std::string& folder = platform::services().programFolder;
-  request.initialName = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  // The dialog opens in the program's folder with no file name filled in.
+  request.initialFolder = platform::services().programFolder;
   request.save = save;
   auto chosen = platform::services().fileDialogs->Ask(request);
   return chosen ? *chosen : std::string();

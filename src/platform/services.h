@@ -44,6 +44,7 @@ struct FileDialogRequest {
   std::string title;
   std::string filter;       // e.g. "Graph File (*.vmg)"
   std::string defaultExt;   // e.g. "vmg"
+  std::string initialFolder;  // the folder the dialog opens in ("" leaves it to the dialog)
   std::string initialName;  // file name or path shown at first
   bool save = false;        // a save dialog (else an open dialog)
 };

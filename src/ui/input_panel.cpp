@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "eval/evaluation.h"
+#include "eval/example_check.h"
 #include "eval/examples.h"
 #include "platform/numtext.h"
 #include "ui/formula_panel.h"
@@ -121,6 +122,14 @@ void Fom3d::Combo1_Click() {
     Text1(k).SetText(numtext::SignedNumberText(bounds[2 * k]));
     Text2(k).SetText(numtext::SignedNumberText(bounds[2 * k + 1]));
   }
+  // An example whose text the parser does not read (a name it does not know, a number
+  // written ".1") plots only through its own evaluator: choosing it unticks "自定义". The
+  // example without a text leaves the switch, so that its box stays open for a formula (its
+  // evaluator's x^2+y^2+z^2 is 0 only at the origin). The selection made while the window
+  // loads leaves the switch ticked, as the program starts.
+  if (form.Visible() && chkUseMyEngine.Value() == 1 && !row.Expression.empty() &&
+      !eval::ParserReadsExample(row, state.PanelCoordinate != 0))
+    chkUseMyEngine.SetValue(0);
 }
 
 void Fom3d::chkUseMyEngine_Click() {
@@ -232,16 +241,18 @@ void Fom3d::SSTab1_Click(int previousTab) {
   }
   optBase.SetValue(false);
   optPara.SetValue(true);
-  Option2.SetValue(true);
-  Option3.SetValue(false);
-  Option4.SetValue(false);
-  Check1(1).SetValue(1);
-  chkUseDegree2.SetValue(0);
-  hideFormulaPanel();
   // The unit sphere goes only into an empty panel: formulas the user wrote stay, and so do
-  // the bounds that belong to them.
+  // the bounds, the parameter names and the "Degree" box that belong to them.
   bool allEmpty = true;
   for (int i = 0; i < 3; ++i) allEmpty = allEmpty && txtFunction(i).Text().empty();
+  Check1(1).SetValue(1);
+  if (allEmpty) {
+    Option2.SetValue(true);
+    Option3.SetValue(false);
+    Option4.SetValue(false);
+    chkUseDegree2.SetValue(0);
+  }
+  hideFormulaPanel();
   for (int i = 0; i < 3; ++i)
     if (txtFunction(i).Text().empty()) txtFunction(i).SetText(kParamFormulas[i]);
   if (allEmpty) {

@@ -1,5 +1,6 @@
 // The example surfaces: the table as loaded, the built-in evaluator's values and failures,
-// and its agreement with each row's own formula text evaluated through the text path.
+// its agreement with each row's own formula text evaluated through the text path, and the
+// example check's verdict on each row.
 #include "eval/examples.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "eval/evaluation.h"
+#include "eval/example_check.h"
 #include "eval/formula_text.h"
 
 namespace velmora::eval {
@@ -162,6 +164,18 @@ TEST_F(ExamplesTest, BuiltinEvaluatorAgreesWithEachRowsText) {
     if (!kUnparsedRows.count(row)) {
       EXPECT_GE(compared, 4) << "row " << row;
     }
+  }
+}
+
+TEST_F(ExamplesTest, ExampleCheckFindsExactlyTheUnparsedRows) {
+  for (int row = 0; row < 48; ++row) {
+    SCOPED_TRACE(kExamples[row].Name);
+    const FunctionDef& def = exampleData().ExampleTable[static_cast<std::size_t>(row)];
+    const bool read = !kUnparsedRows.count(row);
+    EXPECT_EQ(ParserReadsExample(def, false), read) << "row " << row;
+    // The rows hold no r, t or p of their own outside built-in names, so curved
+    // coordinates read the same rows.
+    EXPECT_EQ(ParserReadsExample(def, true), read) << "row " << row;
   }
 }
 

@@ -31,7 +31,11 @@ TEST(FileDialogs, RequestsOpenInTheProgramFolderAndReturnThePath) {
   EXPECT_TRUE(s.fileDialogs.requests[1].save);
   EXPECT_EQ(s.fileDialogs.requests[1].filter, "Graph File (*.vmg)");
   EXPECT_EQ(s.fileDialogs.requests[2].filter, "Image File (*.bmp)");
-  for (const auto& r : s.fileDialogs.requests) EXPECT_EQ(r.initialName, "/opt/velmora/");
+  // Each opens in the program's folder with an empty file name.
+  for (const auto& r : s.fileDialogs.requests) {
+    EXPECT_EQ(r.initialFolder, "/opt/velmora");
+    EXPECT_EQ(r.initialName, "");
+  }
 }
 
 TEST(FileDialogs, FilterTextAddsMissingPatterns) {

@@ -33,22 +33,17 @@ struct RoundMetrics : ::testing::Test {
   }
 };
 
-// The recording canvas with other widths for a few characters: a character of `wide` is
-// `factor` times as wide as the others.
-class UnevenCanvas final : public platform::Canvas {
+// A canvas that hands every call to another one; helpers override what they change.
+class ForwardingCanvas : public platform::Canvas {
  public:
-  UnevenCanvas(platform::RecordingCanvas& inner, std::vector<std::string> wide, double factor)
-      : c_(inner), wide_(std::move(wide)), factor_(factor) {}
+  explicit ForwardingCanvas(platform::Canvas& inner) : c_(inner) {}
   double Width() const override { return c_.Width(); }
   double Height() const override { return c_.Height(); }
   void SetFontName(std::string_view f) override { c_.SetFontName(f); }
   std::string FontName() const override { return c_.FontName(); }
   void SetFontSize(double p) override { c_.SetFontSize(p); }
   double FontSize() const override { return c_.FontSize(); }
-  double TextWidth(std::string_view t) override {
-    const double w = c_.TextWidth(t);
-    return std::find(wide_.begin(), wide_.end(), t) != wide_.end() ? w * factor_ : w;
-  }
+  double TextWidth(std::string_view t) override { return c_.TextWidth(t); }
   double TextHeight(std::string_view t) override { return c_.TextHeight(t); }
   void SetCurrentPos(double x, double y) override { c_.SetCurrentPos(x, y); }
   double CurrentX() const override { return c_.CurrentX(); }
@@ -69,8 +64,22 @@ class UnevenCanvas final : public platform::Canvas {
   void Bezier(const platform::PointF* p, size_t n, platform::Rgb c) override { c_.Bezier(p, n, c); }
   void GouraudTriangle(const platform::PointF p[3], const platform::Rgb c[3]) override { c_.GouraudTriangle(p, c); }
 
+ protected:
+  platform::Canvas& c_;
+};
+
+// The recording canvas with other widths for a few characters: a character of `wide` is
+// `factor` times as wide as the others.
+class UnevenCanvas final : public ForwardingCanvas {
+ public:
+  UnevenCanvas(platform::RecordingCanvas& inner, std::vector<std::string> wide, double factor)
+      : ForwardingCanvas(inner), wide_(std::move(wide)), factor_(factor) {}
+  double TextWidth(std::string_view t) override {
+    const double w = c_.TextWidth(t);
+    return std::find(wide_.begin(), wide_.end(), t) != wide_.end() ? w * factor_ : w;
+  }
+
  private:
-  platform::RecordingCanvas& c_;
   std::vector<std::string> wide_;
   double factor_;
 };

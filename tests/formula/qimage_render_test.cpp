@@ -1,8 +1,12 @@
 // The formula display drawn with real fonts on a QImage scaled in twips (15 twips a pixel):
-// ink appears, stays inside the measured box, and the canvas settings come back.
+// ink appears, stays inside the measured box, the canvas settings come back, and the small
+// dots of the signs leave pixels of their own.
 #include <QImage>
 
+#include <cmath>
+
 #include "formula/formula_box.h"
+#include "formula_fixture.h"
 #include "platform/canvas/qimage_canvas.h"
 #include "support/qt_app.h"
 #include <gtest/gtest.h>
@@ -95,6 +99,67 @@ TEST(RealFontsPanel, GreekLettersDifferFromTheirLatinLetters) {
   EXPECT_NE(greek.image, latin.image);
   // Measured with the canvas's own face, as the Latin letter.
   EXPECT_FLOAT_EQ(greek.box.Width, latin.box.Width);
+}
+
+// Notes the circles that the layout draws and passes them on only when `drawCircles`.
+class CircleTap final : public testing::ForwardingCanvas {
+ public:
+  CircleTap(platform::Canvas& inner, bool drawCircles)
+      : ForwardingCanvas(inner), draw_(drawCircles) {}
+  void Circle(double x, double y, double r, double q) override {
+    circles.push_back({x, y, r});
+    if (draw_) c_.Circle(x, y, r, q);
+  }
+  struct Noted {
+    double x, y, r;
+  };
+  std::vector<Noted> circles;
+
+ private:
+  bool draw_;
+};
+
+TEST(RealFontsPanel, DotsOfTheSignsLeavePixelsAtThePanelsSize) {
+  velmora::testing::EnsureApp();
+  const struct {
+    const char* text;
+    size_t dots;
+  } cases[] = {{"(x^2+y^2-1)*(x^2+z^2-1)-1=0", 1},  // the multiplication dot
+               {"a#/b", 2},                          // the dots of the division sign
+               {"a#sob", 3},                         // therefore
+               {"a#asb", 3}};                        // because
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    // The same drawing with and without its circles: every circle must change a pixel
+    // close to its centre.
+    QImage with(900, 200, QImage::Format_RGB32), without(900, 200, QImage::Format_RGB32);
+    std::vector<CircleTap::Noted> circles;
+    for (QImage* image : {&with, &without}) {
+      image->fill(Qt::white);
+      platform::QImageCanvas canvas(image, kTwipsPerPixel);
+      canvas.SetFontName("Arial");
+      canvas.SetFontSize(9);
+      canvas.SetLineWidth(1);
+      CircleTap tap(canvas, image == &with);
+      DrawFormula(tap, c.text, 260, 100, 200);
+      canvas.Flush();
+      circles = tap.circles;
+    }
+    ASSERT_EQ(circles.size(), c.dots);
+    for (const auto& dot : circles) {
+      const double cx = dot.x / kTwipsPerPixel, cy = dot.y / kTwipsPerPixel;
+      const double r = dot.r / kTwipsPerPixel;
+      EXPECT_LT(r, 1) << "the dots at 13 points are smaller than a pixel";
+      int changed = 0;
+      for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+          if (with.pixel(x, y) != without.pixel(x, y) &&
+              std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= r + 1.5)
+            ++changed;
+      EXPECT_GT(changed, 0) << "no ink for the dot at (" << cx << ", " << cy << ") px, radius "
+                            << r << " px";
+    }
+  }
 }
 
 }  // namespace

@@ -43,3 +43,54 @@ TEST(QImageCanvas, DrawsPrimitivesInPixelsAndTwips) {
   EXPECT_LT(tw.pixelColor(30, 10).lightness(), 200);  // top of the arc
   EXPECT_EQ(tw.pixelColor(30, 30), QColor(255, 255, 255));  // the lower half is not drawn
 }
+
+// Ink of a circle alone on a white image: the number of pixels it darkened and how far the
+// farthest of them lies from the centre, in pixels.
+struct CircleInk {
+  int pixels = 0;
+  double reach = 0;
+};
+
+CircleInk InkOfCircle(double cxPx, double cyPx, double radiusPx, double aspect, int pen) {
+  constexpr double kTwips = 15;  // the formula panel's scale
+  QImage img(40, 40, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QImageCanvas c(&img, kTwips);
+  c.SetForeColor({0, 0, 0});
+  c.SetLineWidth(pen);
+  c.Circle(cxPx * kTwips, cyPx * kTwips, radiusPx * kTwips, aspect);
+  c.Flush();
+  CircleInk ink;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != qRgb(255, 255, 255)) {
+        ++ink.pixels;
+        ink.reach = std::max(ink.reach, std::hypot(x + 0.5 - cxPx, y + 0.5 - cyPx));
+      }
+  return ink;
+}
+
+TEST(QImageCanvas, EverySmallCircleLeavesInkAtItsCentre) {
+  velmora::testing::EnsureApp();
+  // Radii below a pixel (the dots of the formula display at 13 points are 0.2 to 0.4 px),
+  // up to a few pixels, at centres on and between pixel edges, round and elliptic.
+  const double radii[] = {0.01, 0.05, 0.1, 0.2, 0.3, 0.4, 0.5, 0.7, 0.9, 1.0, 1.2, 1.5, 2.0, 3.0};
+  const double offsets[] = {0.0, 0.25, 0.5, 0.75};
+  const double aspects[] = {1.0, 0.3, 3.0};
+  for (int pen : {1, 2}) {
+    for (double r : radii) {
+      for (double ox : offsets) {
+        for (double oy : offsets) {
+          for (double q : aspects) {
+            const CircleInk ink = InkOfCircle(20 + ox, 20 + oy, r, q, pen);
+            EXPECT_GT(ink.pixels, 0) << "radius " << r << " px at (+" << ox << ", +" << oy
+                                     << ") aspect " << q << " pen " << pen;
+            EXPECT_LE(ink.reach, r + pen + 1.5) << "radius " << r << " aspect " << q;
+          }
+        }
+      }
+    }
+  }
+  // A circle of no size draws nothing.
+  EXPECT_EQ(InkOfCircle(20, 20, 0, 1, 1).pixels, 0);
+}

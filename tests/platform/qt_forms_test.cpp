@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -17,7 +19,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/forms/qt_services.h"
 #include "support/qt_app.h"
@@ -203,6 +207,56 @@ TEST(QtServices, InstallFillsScreenAndProgramFolder) {
   EXPECT_EQ(s.screen.widthPx, screen.width());
   EXPECT_EQ(s.screen.heightPx, screen.height());
   EXPECT_NE(s.messages, nullptr);
+  velmora::platform::ResetServices();
+}
+
+// What a file dialog showed when it came up: its folder and the text of its name box.
+struct DialogAtStart {
+  QString folder, name;
+  bool seen = false;
+};
+
+// Asks the Qt file dialogs with `request` and cancels the dialog as soon as it shows.
+DialogAtStart AskAndCancel(const velmora::platform::FileDialogRequest& request) {
+  DialogAtStart at;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    at.seen = true;
+    at.folder = dialog->directory().absolutePath();
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      at.name = edit->text();
+    dialog->reject();
+  });
+  poll.start(10);
+  EXPECT_FALSE(velmora::platform::services().fileDialogs->Ask(request).has_value());
+  return at;
+}
+
+TEST(QtServices, FileDialogsOpenInTheirFolderWithTheNameGiven) {
+  velmora::testing::EnsureApp();
+  velmora::forms::qt::InstallQtServices();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = QDir(dir.path()).canonicalPath();
+  ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("build")));
+  velmora::platform::FileDialogRequest request;
+  request.title = "Open File";
+  request.filter = "Graph File (*.vmg)";
+  request.initialFolder = (folder + QStringLiteral("/build")).toStdString();
+  for (bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    request.save = save;
+    request.initialName.clear();
+    DialogAtStart at = AskAndCancel(request);
+    ASSERT_TRUE(at.seen);
+    EXPECT_EQ(at.folder, folder + QStringLiteral("/build"));
+    EXPECT_EQ(at.name, QString());  // not the folder's own name
+    request.initialName = "a.vmg";
+    at = AskAndCancel(request);
+    EXPECT_EQ(at.name, QStringLiteral("a.vmg"));
+  }
   velmora::platform::ResetServices();
 }
 

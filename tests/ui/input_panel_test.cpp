@@ -8,6 +8,7 @@
 
 #include "eval/evaluation.h"
 #include "eval/examples.h"
+#include "mesh/graph_records.h"
 #include "platform/numtext.h"
 #include "window_rig.h"
 
@@ -285,14 +286,61 @@ TEST_F(WindowRig, TabSwitchSetsTheModeAndFillsOnlyAnEmptyParametricPanel) {
   w->SSTab1.UserSelectTab(1);
   EXPECT_EQ(w->txtFunction(2).Text(), "u*v");
   EXPECT_EQ(w->Text2(3).Text(), "2");
-  EXPECT_TRUE(w->Option2.Value());  // the "u, v" names again
-  EXPECT_TRUE(w->Text2(4).Visible());
+  EXPECT_TRUE(w->Option4.Value());  // the option stays with the formulas
+  EXPECT_FALSE(w->Text2(4).Visible());
   // A box the user emptied gets its default back.
   w->txtFunction(1).SetText("");
   w->SSTab1.UserSelectTab(0);
   w->SSTab1.UserSelectTab(1);
   EXPECT_EQ(w->txtFunction(1).Text(), "cosu*sinv");
   EXPECT_EQ(w->txtFunction(0).Text(), "u");
+}
+
+TEST_F(WindowRig, TabRoundTripKeepsTheOptionAndDegreeOfTheUsersCurve) {
+  w->SSTab1.UserSelectTab(1);
+  w->Option4.UserClick();
+  w->chkUseDegree2.UserClick();
+  ASSERT_EQ(w->chkUseDegree2.Value(), 1);
+  w->txtFunction(0).SetText("cost");
+  w->txtFunction(1).SetText("sint");
+  w->txtFunction(2).SetText("t/5");
+  w->Text1(3).SetText("0");
+  w->Text2(3).SetText("360");
+  w->Command5.Click();
+  ASSERT_TRUE(services.messages.shown.empty()) << services.messages.shown[0].text;
+  ASSERT_TRUE(w->state.ParamIsCurve);
+  const int vertices = mesh::graphs().ParamCurve.VerticesNumber;
+  ASSERT_GT(vertices, 0);
+
+  w->SSTab1.UserSelectTab(0);
+  w->SSTab1.UserSelectTab(1);
+  EXPECT_TRUE(w->Option4.Value());
+  EXPECT_FALSE(w->Option2.Value());
+  EXPECT_EQ(w->Label15(0).Caption(), "t");
+  EXPECT_FALSE(w->Text1(4).Visible());
+  EXPECT_EQ(eval::evalState().ParamOption, eval::kParamT);
+  EXPECT_EQ(w->chkUseDegree2.Value(), 1);
+  EXPECT_EQ(w->Text1(3).Text(), "0");
+  EXPECT_EQ(w->Text2(3).Text(), "360");
+  // The same curve plots again, in degrees: one turn of the helix.
+  mesh::graphs().ParamCurve = {};
+  w->Command5.Click();
+  EXPECT_TRUE(services.messages.shown.empty()) << services.messages.shown[0].text;
+  EXPECT_TRUE(w->state.ParamIsCurve);
+  EXPECT_EQ(mesh::graphs().ParamCurve.VerticesNumber, vertices);
+  EXPECT_EQ(eval::evalState().ParamX, "cos(t)");
+
+  // An emptied panel gets the unit sphere with its own settings back.
+  for (int i = 0; i < 3; ++i) w->txtFunction(i).SetText("");
+  w->SSTab1.UserSelectTab(0);
+  w->SSTab1.UserSelectTab(1);
+  EXPECT_TRUE(w->Option2.Value());
+  EXPECT_FALSE(w->Option4.Value());
+  EXPECT_TRUE(w->Text2(4).Visible());
+  EXPECT_EQ(w->chkUseDegree2.Value(), 0);
+  EXPECT_EQ(w->txtFunction(0).Text(), "cosu*cosv");
+  EXPECT_EQ(w->Text2(3).Text(), "1.00");
+  EXPECT_EQ(w->Text2(4).Text(), "6.28");
 }
 
 TEST_F(WindowRig, DisplayModeButtonsFollowTheMenus) {

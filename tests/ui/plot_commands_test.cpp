@@ -468,6 +468,54 @@ TEST_F(PlotRig, UntickedCustomSwitchPlotsTheExampleAndCalculateValueFollowsIt) {
   EXPECT_TRUE(ListItems().empty());  // no vertex: nothing to search
 }
 
+TEST_F(PlotRig, ExampleThatTheParserDoesNotReadPlotsFromTheStartState) {
+  ASSERT_EQ(w->chkUseMyEngine.Value(), 1);  // the start state, with row 0 selected
+  ASSERT_EQ(w->Combo1.ListIndex(), 0);
+  // "Torus" is written with sqrt: choosing it unticks "自定义" and its evaluator builds it.
+  w->Combo1.UserSelect(15);
+  EXPECT_EQ(w->chkUseMyEngine.Value(), 0);
+  EXPECT_TRUE(w->Text3.Locked());
+  EXPECT_EQ(w->Text3.Text(), "(sqrt(x*x+y*y)-3)^2 + z*z - 1=0");
+  w->Toolbar1.UserClickButton("plotd");
+  EXPECT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_FALSE(eval::evalState().UseParser);
+  EXPECT_EQ(eval::evalState().GraphType, 15);
+  const mesh::SolidGraph& a = G().SolidA;
+  ASSERT_GT(a.VerticesNumber, 100);
+  // Every vertex lies near the torus: 1 from the circle of radius 3 about the z axis.
+  for (int i = 0; i < a.VerticesNumber; ++i) {
+    const mesh::GraphVertex& v = a.Vertices[static_cast<size_t>(i)];
+    const double x = (v.X - a.OffsetX) / a.Scale, y = (v.Y - a.OffsetY) / a.Scale,
+                 z = (v.Z - a.OffsetZ) / a.Scale;
+    const double tube = std::hypot(std::hypot(x, y) - 3, z);
+    ASSERT_NEAR(tube, 1, 0.15) << "vertex " << i;
+  }
+  // A second choice keeps the switch as it is; ticked again, an example the parser reads
+  // leaves it ticked and plots through the text.
+  w->Combo1.UserSelect(3);
+  EXPECT_EQ(w->chkUseMyEngine.Value(), 0);
+  w->chkUseMyEngine.UserClick();
+  w->Combo1.UserSelect(5);
+  EXPECT_EQ(w->chkUseMyEngine.Value(), 1);
+  EXPECT_FALSE(w->Text3.Locked());
+  w->Toolbar1.UserClickButton("plotd");
+  EXPECT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_TRUE(eval::evalState().UseParser);
+  EXPECT_GT(G().SolidA.VerticesNumber, 0);
+}
+
+TEST_F(PlotRig, ChoosingTheExampleWithoutTextLeavesTheSwitch) {
+  // Row 0 has no formula text, and its own evaluator, x^2+y^2+z^2, is 0 only at the
+  // origin: the box stays open for a formula and Plot A says that it holds none.
+  w->Combo1.UserSelect(1);
+  w->Combo1.UserSelect(0);
+  EXPECT_EQ(w->chkUseMyEngine.Value(), 1);
+  EXPECT_FALSE(w->Text3.Locked());
+  EXPECT_EQ(w->Text3.Text(), "=0");
+  w->Command1.Click();
+  EXPECT_EQ(Messages(), Texts{kExpressionError});
+}
+
 // ---- leaving software mode ----------------------------------------------------------------
 
 TEST_F(PlotRig, LargeMeshInSoftwareModeSwitchesToOpenGL) {

@@ -98,6 +98,14 @@ void QImageCanvas::Circle(double cx, double cy, double r, double aspect) {
   double a = aspect > 1 ? r / aspect : r, b = aspect > 1 ? r : r * aspect;
   penFor(fore_);
   painter().drawEllipse(QPointF(px(cx), px(cy)), px(a), px(b));
+  // Drawn without antialiasing, an outline less than a pixel from its centre may touch no
+  // pixel centre and leave nothing: such a circle is also a dot of the pen's width there.
+  if (r > 0 && px(r) < 1) {
+    const int w = lineWidth_;
+    const int left = static_cast<int>(std::floor(px(cx) - (w - 1) / 2.0));
+    const int top = static_cast<int>(std::floor(px(cy) - (w - 1) / 2.0));
+    painter().fillRect(QRect(left, top, w, w), ToQColor(fore_));
+  }
 }
 
 void QImageCanvas::Arc(double cx, double cy, double r, double start, double end, double aspect) {

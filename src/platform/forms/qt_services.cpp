@@ -62,6 +62,7 @@ class QtFileDialogs final : public platform::FileDialogs {
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (!r.filter.empty()) dialog.setNameFilter(Q(r.filter));
     if (!r.defaultExt.empty()) dialog.setDefaultSuffix(Q(r.defaultExt));
+    if (!r.initialFolder.empty()) dialog.setDirectory(Q(r.initialFolder));
     if (!r.initialName.empty()) dialog.selectFile(Q(r.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
