@@ -23,9 +23,10 @@ for target in build-fuzz/fuzz/*; do
   work=$(mktemp -d)
   seeds=()
   [ -d "$corpus" ] && seeds=("$corpus")
-  # The formula targets also try texts beyond the parser's 64 KiB limit.
+  # The dual-path target also tries texts beyond the parser's 64 KiB limit (the parser
+  # target makes its long texts from short inputs).
   max_len=4096
-  case "$name" in fuzz_parser|fuzz_dual_path) max_len=196608 ;; esac
+  case "$name" in fuzz_dual_path) max_len=80000 ;; esac
   echo "fuzz: $name ($runs runs, inputs up to $max_len bytes)"
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       "$target" -runs="$runs" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \

@@ -1,7 +1,9 @@
 // Fuzz target for the formula evaluator and the text preparation: the input is parsed as it
 // stands, then prepared as a solid's formula (lower case, blanks removed, letters renamed
 // and bracketed), evaluated through the evaluation layer at a point taken from the input,
-// and prepared as parametric texts in each parameter mode.
+// and prepared as parametric texts in each parameter mode. An input that starts with the
+// byte 0xA5 stands for its rest repeated to just beyond the parser's 64 KiB, so that long
+// texts (a run of letters, a long mixed formula) are tried without long inputs.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,7 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     data += sizeof point;
     size -= sizeof point;
   }
-  const std::string raw(reinterpret_cast<const char*>(data), size);
+  std::string raw(reinterpret_cast<const char*>(data), size);
+  if (size > 1 && data[0] == 0xA5) {
+    const std::string piece = raw.substr(1);
+    raw.clear();
+    while (raw.size() <= Class1::kMaxTextLength + 64) raw += piece;
+  }
 
   static Class1 parser;
   CheckParsed(parser, raw);
