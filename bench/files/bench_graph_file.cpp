@@ -1,5 +1,6 @@
-// Writing and reading a graph file of a 30 x 30 x 30 marching-tetrahedra solid, and how the
-// time to reject a malformed file grows with its size.
+// Writing and reading a graph file of a 30 x 30 x 30 marching-tetrahedra solid, how the
+// time to reject a malformed file grows with its size, and reading hostile files of 10 MB
+// (run one of those alone under /usr/bin/time -v to see the peak memory of its read).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -88,5 +89,43 @@ BENCHMARK(BM_RejectMalformed)
     ->Range(1 << 10, 1 << 18)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// Hostile implicit files of about 10 MB: 0 a polygon row of commas; 1 counts as large as
+// the file's size allows, padded with comment lines instead of rows; 2 counts far beyond
+// the four rows the file holds, padded with a long name.
+std::string HostileFile(int64_t which) {
+  constexpr size_t kBytes = 10 << 20;
+  std::string text = "[Surface]\r\nType=0\r\n[Function Definition]\r\nName=";
+  if (which == 2) text.append(kBytes, 'n');
+  text += "\r\n[Data]\r\n";
+  if (which == 0) {
+    text += "VerticesNumber=0\r\nPolygonsNumber=1\r\n[VerticesData]\r\n[PolygonsData]\r\n0";
+    text.append(kBytes, ',');
+    return text + "\r\n";
+  }
+  const std::string counts = which == 1 ? std::to_string(kBytes / 16) : "600000";
+  text += "VerticesNumber=" + counts + "\r\nPolygonsNumber=" + counts +
+          "\r\nTrianglesNumber=" + counts + "\r\n[VerticesData]\r\n";
+  if (which == 1) {
+    const std::string comment = "'" + std::string(62, '-') + "\r\n";
+    while (text.size() < kBytes) text += comment;
+  } else {
+    for (int i = 0; i < 4; ++i) text += std::to_string(i) + ",0,0,0,0,0,1,0\r\n";
+  }
+  return text;
+}
+
+void BM_ReadHostile(benchmark::State& state) {
+  const std::string bytes = HostileFile(state.range(0));
+  mesh::GraphRecords target;
+  int kind = 0;
+  for (auto _ : state) {
+    kind = files::ReadGraphBytes(bytes, target);
+    target = mesh::GraphRecords{};
+  }
+  state.counters["file_MB"] = static_cast<double>(bytes.size()) / (1 << 20);
+  state.counters["kind_read"] = kind;
+}
+BENCHMARK(BM_ReadHostile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

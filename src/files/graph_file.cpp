@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <new>
 
 #include "files/graph_section.h"
 #include "files/implicit_section.h"
@@ -95,22 +96,27 @@ std::optional<std::string> GraphFileBytes(const mesh::GraphRecords& records, int
       return std::nullopt;
   }
   if (body.failed()) return std::nullopt;
+  ProbeAllocation(body.text().size());
   return gbk::FromUtf8(body.text());
 }
 
 bool WriteGraphFile(const std::string& path, int kind) {
-  auto bytes = GraphFileBytes(mesh::graphs(), kind, LocalTimeNow());
-  if (!bytes || !platform::WriteFileAtomically(path, *bytes)) {
-    ShowMessage(kCannotSaveMessage);
-    return false;
+  // Memory running out while the bytes are built or written is a failed write like any
+  // other: the old file stays as it was.
+  bool written = false;
+  try {
+    auto bytes = GraphFileBytes(mesh::graphs(), kind, LocalTimeNow());
+    written = bytes && platform::WriteFileAtomically(path, *bytes);
+  } catch (const std::bad_alloc&) {
+    written = false;
   }
-  return true;
+  if (!written) ShowMessage(kCannotSaveMessage);
+  return written;
 }
 
-int ReadGraphBytes(std::string_view bytes, mesh::GraphRecords& records) {
-  // The whole file is decoded at once: a GBK trail byte may look like "[" or ",", so the
-  // lines are split only in the decoded text.
-  const std::string text = DecodeGbk(bytes);
+namespace {
+
+int ReadDecodedText(const std::string& text, mesh::GraphRecords& records) {
   GraphLineReader reader(text);
 
   std::string_view line;
@@ -140,12 +146,31 @@ int ReadGraphBytes(std::string_view bytes, mesh::GraphRecords& records) {
   return ok ? static_cast<int>(*kind) : -1;
 }
 
+}  // namespace
+
+int ReadGraphBytes(std::string_view bytes, mesh::GraphRecords& records) {
+  // Memory running out fails the read like a bad file: the records are replaced only at the
+  // end of a read, so they stay as they were.
+  try {
+    // The whole file is decoded at once: a GBK trail byte may look like "[" or ",", so the
+    // lines are split only in the decoded text.
+    ProbeAllocation(bytes.size());
+    return ReadDecodedText(DecodeGbk(bytes), records);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+}
+
 int ReadGraphFile(const std::string& path) {
   // Only a regular file is read: opening a pipe would wait for a writer, and a device may
   // never end.
-  std::string bytes;
-  if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes)) return -1;
-  return ReadGraphBytes(bytes, mesh::graphs());
+  try {
+    std::string bytes;
+    if (!platform::FileExists(path) || !platform::ReadWholeFile(path, bytes)) return -1;
+    return ReadGraphBytes(bytes, mesh::graphs());
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
 }
 
 }  // namespace velmora::files

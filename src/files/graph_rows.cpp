@@ -21,9 +21,10 @@ void WritePolygonSection(SectionText& out, const std::vector<mesh::GraphPolygon>
 
 bool ReadPolygonRows(GraphLineReader& reader, std::vector<mesh::GraphPolygon>& polygons) {
   return ReadRows(
-      reader, RowKind::Polygon, polygons.size(), [](size_t n) { return n >= 4; },
+      reader, RowKind::Polygon, polygons.size(), kMaxPolygonFields,
+      [](size_t n) { return n >= 4; },
       [&polygons](size_t slot, const std::vector<std::string_view>& fields) {
-        if (fields.size() - 1 > 32767) return false;  // the vertex count is a 16-bit field
+        if (fields.size() > kMaxPolygonFields) return false;  // the vertex count is 16-bit
         mesh::GraphPolygon p{};
         p.Count = static_cast<int16_t>(fields.size() - 1);
         p.Indices.resize(fields.size() - 1);

@@ -111,8 +111,22 @@ bool AskSkipBadRow(RowKind kind, int32_t lineNumber, std::string_view row) {
          platform::MsgAnswer::Ok;
 }
 
-bool CountFits(int64_t count, int64_t minRowBytes, size_t fileBytes) {
-  return count >= 0 && count <= static_cast<int64_t>(fileBytes) / minRowBytes;
+std::vector<size_t> RowsAhead(GraphLineReader reader,
+                              std::initializer_list<std::string_view> upperHeads) {
+  std::vector<size_t> rows;
+  std::string_view line;
+  for (std::string_view head : upperHeads) {
+    size_t n = 0;
+    if (reader.FindSection(head))
+      while (reader.NextInSection(line)) ++n;
+    rows.push_back(n);
+  }
+  return rows;
+}
+
+bool CountFits(int64_t count, size_t rows, int64_t minRowBytes, size_t fileBytes) {
+  return count >= 0 && static_cast<uint64_t>(count) <= rows &&
+         count <= static_cast<int64_t>(fileBytes) / minRowBytes;
 }
 
 std::optional<size_t> RowSlot(std::string_view field, size_t size) {

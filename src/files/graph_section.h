@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,20 +82,45 @@ constexpr int64_t kMinVertexRowBytes7 = 14;  // 7 fields
 constexpr int64_t kMinPolygonRowBytes = 8;   // at least 4 fields
 constexpr int64_t kMinTriangleRowBytes = 8;  // 4 fields
 constexpr int64_t kMinLineRowBytes = 6;      // 3 fields
-bool CountFits(int64_t count, int64_t minRowBytes, size_t fileBytes);
+
+// The most fields of each kind of row: a row of more is refused (polygons: more than the
+// 16-bit vertex count holds) or gets the row message.
+constexpr size_t kVertexFields8 = 8, kVertexFields7 = 7, kTriangleFields = 4, kLineFields = 3;
+constexpr size_t kMaxPolygonFields = 32768;
+
+// The data rows of the row sections ahead of `reader`, found and read as the section readers
+// will find and read them (each entry 0 when its head is not found); `reader` is a copy, so
+// the caller's position does not move. Bad rows count too: the row message may skip them.
+std::vector<size_t> RowsAhead(GraphLineReader reader,
+                              std::initializer_list<std::string_view> upperHeads);
+
+// True when an array of `count` elements may be made for a section of `rows` data rows in a
+// file of `fileBytes` bytes: a count beyond the rows, or beyond what a file of that size
+// could hold, is refused before anything is allocated.
+bool CountFits(int64_t count, size_t rows, int64_t minRowBytes, size_t fileBytes);
+
+// A stand-in for memory running out, for tests: when set, it is called with the size of each
+// large block that a read or a write of a graph file is about to take (the decoded text, a
+// record's arrays, the written text) and may throw std::bad_alloc there. Unset in the program.
+inline std::function<void(size_t bytes)> allocationProbe;
+inline void ProbeAllocation(size_t bytes) {
+  if (allocationProbe) allocationProbe(bytes);
+}
 
 // The slot named by a row's first field; nothing when it lies outside 0..size-1.
 std::optional<size_t> RowSlot(std::string_view field, size_t size);
 
-// Reads the data rows of the current section. A row whose number of fields `countOk`
-// refuses shows the row message of `kind` (OK skips it); otherwise `store(slot, fields)`
-// fills the slot that its first field names. False on Cancel, a slot outside 0..size-1, or
-// when `store` refuses the row.
+// Reads the data rows of the current section. A row is split into at most `maxFields` + 1
+// fields (a row of more holds more than any row of its kind may). A row whose number of
+// fields `countOk` refuses shows the row message of `kind` (OK skips it); otherwise
+// `store(slot, fields)` fills the slot that its first field names. False on Cancel, a slot
+// outside 0..size-1, or when `store` refuses the row.
 template <class CountOk, class Store>
-bool ReadRows(GraphLineReader& reader, RowKind kind, size_t size, CountOk countOk, Store store) {
+bool ReadRows(GraphLineReader& reader, RowKind kind, size_t size, size_t maxFields,
+              CountOk countOk, Store store) {
   std::string_view line;
   while (reader.NextInSection(line)) {
-    const std::vector<std::string_view> fields = SplitFields(line);
+    const std::vector<std::string_view> fields = SplitFields(line, maxFields);
     if (!countOk(fields.size())) {
       if (!AskSkipBadRow(kind, reader.lineCount(), line)) return false;
       continue;

@@ -120,10 +120,10 @@ std::optional<KeyLine> SplitKeyLine(std::string_view line) {
   return KeyLine{line.substr(0, eq), line.substr(eq + 1)};
 }
 
-std::vector<std::string_view> SplitFields(std::string_view row) {
+std::vector<std::string_view> SplitFields(std::string_view row, size_t maxFields) {
   std::vector<std::string_view> fields;
   size_t start = 0;
-  while (true) {
+  while (fields.size() <= maxFields) {
     size_t comma = row.find(',', start);
     if (comma == std::string_view::npos) {
       fields.push_back(row.substr(start));
@@ -132,6 +132,7 @@ std::vector<std::string_view> SplitFields(std::string_view row) {
     fields.push_back(row.substr(start, comma - start));
     start = comma + 1;
   }
+  return fields;
 }
 
 std::vector<std::string> SplitNames(std::string_view value) {
@@ -152,10 +153,12 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 bool GraphLineReader::NextLine(std::string_view& line) {
   if (pos_ >= text_.size()) return false;
-  size_t end = text_.find_first_of("\r\n", pos_);
+  // A plain loop: find_first_of searches its set once for every character, which made line
+  // splitting a good part of the time of a whole read.
+  size_t end = pos_;
+  while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
   size_t next;
-  if (end == std::string_view::npos) {
-    end = text_.size();
+  if (end == text_.size()) {
     next = end;
   } else if (text_[end] == '\r' && end + 1 < text_.size() && text_[end + 1] == '\n') {
     next = end + 2;

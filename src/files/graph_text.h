@@ -56,8 +56,11 @@ struct KeyLine {
 };
 std::optional<KeyLine> SplitKeyLine(std::string_view line);
 
-// A data row split at every ","; empty fields stay fields.
-std::vector<std::string_view> SplitFields(std::string_view row);
+// A data row split at every ","; empty fields stay fields. The split stops once it holds
+// more than `maxFields` fields, so a row of more fields gives maxFields + 1 of them and a
+// long run of commas costs no more than the fields a row may have.
+std::vector<std::string_view> SplitFields(std::string_view row,
+                                          size_t maxFields = static_cast<size_t>(-1));
 
 // The names of a "Vars=" value: split at every ","; an empty value gives no names.
 std::vector<std::string> SplitNames(std::string_view value);

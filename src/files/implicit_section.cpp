@@ -53,7 +53,8 @@ std::vector<SectionKey> DataKeys(mesh::SolidGraph& s, DataCounts& counts) {
 
 bool ReadTriangles(GraphLineReader& reader, std::vector<mesh::GraphTriangle>& triangles) {
   return ReadRows(
-      reader, RowKind::Triangle, triangles.size(), [](size_t n) { return n == 4; },
+      reader, RowKind::Triangle, triangles.size(), kTriangleFields,
+      [](size_t n) { return n == kTriangleFields; },
       [&triangles](size_t slot, const std::vector<std::string_view>& fields) {
         auto p1 = LenientInt32(fields[1]), p2 = LenientInt32(fields[2]);
         auto p3 = LenientInt32(fields[3]);
@@ -66,7 +67,8 @@ bool ReadTriangles(GraphLineReader& reader, std::vector<mesh::GraphTriangle>& tr
 // Vertex rows: position, normal and residual; every vertex read is flagged.
 bool ReadVertices(GraphLineReader& reader, std::vector<mesh::GraphVertex>& vertices) {
   return ReadRows(
-      reader, RowKind::Vertex, vertices.size(), [](size_t n) { return n == 8; },
+      reader, RowKind::Vertex, vertices.size(), kVertexFields8,
+      [](size_t n) { return n == kVertexFields8; },
       [&vertices](size_t slot, const std::vector<std::string_view>& fields) {
         mesh::GraphVertex v;
         auto residual = StrictNumber(fields[7]);
@@ -161,13 +163,18 @@ bool ReadImplicitData(GraphLineReader& reader, mesh::SolidGraph& target) {
     return false;
   DataCounts counts;
   if (reader.FindSection("[DATA]") && !ReadKeySection(reader, DataKeys(s, counts))) return false;
-  // The counts are checked before any array is made: a negative count, or one that no file of
-  // this size could fill, is refused.
+  // The counts are checked before any array is made: a negative count, one beyond the rows
+  // of its section, or one that no file of this size could fill, is refused.
   const size_t bytes = reader.textSize();
-  if (!CountFits(counts.vertices, kMinVertexRowBytes8, bytes) ||
-      !CountFits(counts.polygons, kMinPolygonRowBytes, bytes) ||
-      !CountFits(counts.triangles, kMinTriangleRowBytes, bytes))
+  const std::vector<size_t> rows =
+      RowsAhead(reader, {"[VERTICESDATA]", "[POLYGONSDATA]", "[TRIANGLESDATA]"});
+  if (!CountFits(counts.vertices, rows[0], kMinVertexRowBytes8, bytes) ||
+      !CountFits(counts.polygons, rows[1], kMinPolygonRowBytes, bytes) ||
+      !CountFits(counts.triangles, rows[2], kMinTriangleRowBytes, bytes))
     return false;
+  ProbeAllocation(counts.vertices * sizeof(mesh::GraphVertex) +
+                  counts.polygons * sizeof(mesh::GraphPolygon) +
+                  counts.triangles * sizeof(mesh::GraphTriangle));
   s.VerticesNumber = counts.vertices;
   s.PolygonsNumber = counts.polygons;
   s.TrianglesNumber = counts.triangles;

@@ -86,11 +86,12 @@ void WriteVertexPositionAndNormal(SectionText& out, const Graph& g, int64_t i) {
 bool ReadVertexRows(GraphLineReader& reader, std::vector<mesh::GraphVertex>& vertices,
                     size_t fieldCount) {
   return ReadRows(
-      reader, RowKind::Vertex, vertices.size(), [fieldCount](size_t n) { return n == fieldCount; },
+      reader, RowKind::Vertex, vertices.size(), fieldCount,
+      [fieldCount](size_t n) { return n == fieldCount; },
       [&](size_t slot, const std::vector<std::string_view>& fields) {
         mesh::GraphVertex v;
         if (!PositionAndNormal(fields, v)) return false;
-        v.Flag = fieldCount == 8 && LenientNumber(fields[7]) == 1;
+        v.Flag = fieldCount == kVertexFields8 && LenientNumber(fields[7]) == 1;
         vertices[slot] = v;
         return true;
       });
@@ -166,14 +167,17 @@ bool ReadParamData(GraphLineReader& reader, mesh::ParamGraph& target) {
       !ReadKeySection(reader, DataKeys(s, "POLYGONSNUMBER", vertices, polygons)))
     return false;
   const size_t bytes = reader.textSize();
-  if (!CountFits(vertices, kMinVertexRowBytes8, bytes) ||
-      !CountFits(polygons, kMinPolygonRowBytes, bytes))
+  const std::vector<size_t> rows = RowsAhead(reader, {"[VERTICESDATA]", "[POLYGONSDATA]"});
+  if (!CountFits(vertices, rows[0], kMinVertexRowBytes8, bytes) ||
+      !CountFits(polygons, rows[1], kMinPolygonRowBytes, bytes))
     return false;
+  ProbeAllocation(vertices * sizeof(mesh::GraphVertex) + polygons * sizeof(mesh::GraphPolygon));
   s.Vertices.resize(static_cast<size_t>(vertices));
   s.Polygons.resize(static_cast<size_t>(polygons));
   s.PolygonsNumber = polygons;
 
-  if (reader.FindSection("[VERTICESDATA]") && !ReadVertexRows(reader, s.Vertices, 8)) return false;
+  if (reader.FindSection("[VERTICESDATA]") && !ReadVertexRows(reader, s.Vertices, kVertexFields8))
+    return false;
   if (reader.FindSection("[POLYGONSDATA]") && !ReadPolygonRows(reader, s.Polygons)) return false;
   if (!PolygonsInRange(s.Polygons, s.Vertices.size())) return false;
 
@@ -228,17 +232,21 @@ bool ReadCurveData(GraphLineReader& reader, mesh::CurveGraph& target) {
       !ReadKeySection(reader, DataKeys(c, "LINESNUMBER", vertices, lines)))
     return false;
   const size_t bytes = reader.textSize();
-  if (!CountFits(vertices, kMinVertexRowBytes7, bytes) ||
-      !CountFits(lines, kMinLineRowBytes, bytes))
+  const std::vector<size_t> rows = RowsAhead(reader, {"[VERTICESDATA]", "[LINESDATA]"});
+  if (!CountFits(vertices, rows[0], kMinVertexRowBytes7, bytes) ||
+      !CountFits(lines, rows[1], kMinLineRowBytes, bytes))
     return false;
+  ProbeAllocation(vertices * sizeof(mesh::GraphVertex) + lines * sizeof(mesh::GraphLine));
   c.VerticesNumber = vertices;
   c.LinesNumber = lines;
   c.Vertices.resize(static_cast<size_t>(vertices));
   c.Lines.resize(static_cast<size_t>(lines));
 
-  if (reader.FindSection("[VERTICESDATA]") && !ReadVertexRows(reader, c.Vertices, 7)) return false;
+  if (reader.FindSection("[VERTICESDATA]") && !ReadVertexRows(reader, c.Vertices, kVertexFields7))
+    return false;
   if (reader.FindSection("[LINESDATA]") &&
-      !ReadRows(reader, RowKind::Polygon, c.Lines.size(), [](size_t n) { return n == 3; },
+      !ReadRows(reader, RowKind::Polygon, c.Lines.size(), kLineFields,
+                [](size_t n) { return n == kLineFields; },
                 [&c](size_t slot, const std::vector<std::string_view>& fields) {
                   auto p1 = LenientInt32(fields[1]), p2 = LenientInt32(fields[2]);
                   if (!p1 || !p2) return false;

@@ -1,6 +1,7 @@
 // Replacing a file safely: the new contents go to a temporary file in the same folder, which
-// is flushed to disc and then renamed over the target. A failure at any step leaves the old
-// file as it was and removes the temporary one.
+// is flushed to disc and only then put in place of the target. A failure at any step leaves
+// the old file as it was and removes the temporary one; a write that is killed leaves at
+// most a temporary ".<name>.tmp-XXXXXX", which the next write of that name removes.
 #pragma once
 
 #include <string>
@@ -8,10 +9,15 @@
 
 namespace velmora::platform {
 
-// Writes `bytes` to `path`, replacing any file there. Returns false (and sets `error` to a
-// short reason when given) on failure; the old file is then intact.
+// Where the new contents wait until they replace the file: an unnamed temporary file where
+// the file system allows it (else a named one), or always a named one.
+enum class Staging { Auto, NamedTemporary };
+
+// Writes `bytes` to `path`, replacing any file there. A new file gets the mode that the umask
+// leaves of 0666; a replaced file keeps its mode. Returns false (and sets `error` to a short
+// reason when given) on failure; the old file is then intact.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, Staging staging = Staging::Auto);
 
 // Reads a whole file; false when it cannot be read or is larger than `maxBytes`.
 bool ReadWholeFile(const std::string& path, std::string& bytes,

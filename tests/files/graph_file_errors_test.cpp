@@ -8,8 +8,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ namespace {
 
 using testing::Fixture;
 using testing::GraphFileTest;
+using testing::ProbeGuard;
 using testing::Snapshot;
 
 constexpr const char* kNoSurface = "Virtual Dates is not exist or the form of file is invail.";
@@ -69,6 +72,15 @@ std::vector<Malformed> MalformedFiles() {
   std::string manyFields = "1";
   for (int i = 0; i < 40000; ++i) manyFields += ",0";
   const std::string noVertexRows = CutBefore(kImplicit, "[VerticesData]");
+  // A 10 MB polygon row of commas: refused once its fields pass the most a polygon may have.
+  std::string commas = "1";
+  commas.append(10 << 20, ',');
+  // Counts that the file's size allows, but padded with comment lines instead of rows.
+  std::string comments;
+  while (comments.size() < (2 << 20)) comments += "'" + std::string(60, '-') + "\r\n";
+  const std::string padded =
+      Replace(Replace(Text(kImplicit), "VerticesNumber=4", "VerticesNumber=100000"),
+              "[VerticesData]\r\n", "[VerticesData]\r\n" + comments);
   return {
       {"empty file", "", {kNoSurface}},
       {"no [Surface] line", std::string(300, 'Q') + "\r\nType=0\r\n", {kNoSurface}},
@@ -101,6 +113,13 @@ std::vector<Malformed> MalformedFiles() {
        Edited(kCurve, "LinesNumber=2", "LinesNumber=5000"), {}},
       {"count beyond 32 bits", Edited(kParam, "PolygonsNumber=2", "PolygonsNumber=1E12"), {}},
       {"polygon row of more than 32768 fields", Edited(kImplicit, "1,0,1,3,2", manyFields), {}},
+      {"a 10 MB polygon row of commas", Edited(kImplicit, "1,0,1,3,2", commas), {}},
+      {"counts padded with comment lines", Gbk(padded), {}},
+      {"a count far beyond the rows, in a file large enough for it",
+       Gbk(Replace(Replace(Text(kParam), "PolygonsNumber=2", "PolygonsNumber=5000"), "Name=",
+                   "Name=" + std::string(50000, 'n'))),
+       {}},
+      {"a count one beyond its rows", Edited(kCurve, "LinesNumber=2", "LinesNumber=3"), {}},
       {"truncated inside a character", truncatedChar, {}},
       {"truncated before the box (kind 2)", CutBefore(kCurve, "XMin="), {}},
   };
@@ -202,6 +221,49 @@ TEST_F(GraphFileTest, BytesThatAreNotGbkReadAsQuestionMarks) {
   ASSERT_EQ(ReadGraphBytes(stray, records()), 2);
 }
 
+// A vertex row of 10 MB of commas gets the vertex row message like any row of the wrong
+// count; Cancel ends the read.
+TEST_F(GraphFileTest, HugeRowOfCommasGetsTheRowMessage) {
+  LoadAllKinds();
+  const std::string before = Snapshot(records());
+  std::string commas = "2";
+  commas.append(10 << 20, ',');
+  services_.messages.Answer(platform::MsgAnswer::Cancel);
+  EXPECT_EQ(ReadGraphBytes(Edited(kImplicit, "2,0,.5,0,0,1,0,.0003", commas), records()), -1);
+  ASSERT_EQ(services_.messages.shown.size(), 1u);
+  EXPECT_EQ(services_.messages.shown[0].text.rfind("顶点数据出错, 错误位于第 51行:\r\n2,,,", 0), 0u);
+  EXPECT_TRUE(Snapshot(records()) == before) << "the records changed";
+}
+
+// Memory running out at any of the large blocks a read takes (the decoded text, the
+// record's arrays) fails the read without a message and leaves every record as it was.
+TEST_F(GraphFileTest, AllocationFailureInAReadChangesNothing) {
+  LoadAllKinds();
+  const std::string before = Snapshot(records());
+  for (const char* name : {kImplicit, kParam, kCurve}) {
+    const std::string bytes = Fixture(name);
+    for (int failAt = 1;; ++failAt) {
+      SCOPED_TRACE(::testing::Message() << name << ", block " << failAt);
+      int blocks = 0;
+      int kind;
+      {
+        ProbeGuard probe([&](size_t) {
+          if (++blocks == failAt) throw std::bad_alloc();
+        });
+        kind = ReadGraphBytes(bytes, records());
+      }
+      if (blocks < failAt) {  // the read took all its blocks
+        EXPECT_GE(kind, 0);
+        EXPECT_GE(failAt, 3);
+        break;
+      }
+      EXPECT_EQ(kind, -1);
+      EXPECT_TRUE(services_.messages.shown.empty());
+      EXPECT_TRUE(Snapshot(records()) == before) << "the records changed";
+    }
+  }
+}
+
 // A polygon row of 6 fields is a polygon of 5 vertices.
 TEST_F(GraphFileTest, PolygonRowCountsItsFields) {
   ASSERT_EQ(ReadGraphBytes(Edited(kImplicit, "1,0,1,3,2", "1,0,1,3,2,1"), records()), 0);
@@ -244,6 +306,22 @@ TEST_F(GraphWriteFailureTest, NonFiniteNumbersAndZeroScalesAreNotWritten) {
   ExpectFailedAndOldFileIntact(1);
   records().ParamCurve.Scale = 0;
   ExpectFailedAndOldFileIntact(2);
+}
+
+// Memory running out while the bytes are built is a failed write: its message, the old file
+// as it was and no temporary file beside it.
+TEST_F(GraphWriteFailureTest, AllocationFailureKeepsTheOldFile) {
+  for (int kind = 0; kind <= 2; ++kind) {
+    SCOPED_TRACE(kind);
+    {
+      ProbeGuard probe([](size_t) { throw std::bad_alloc(); });
+      ExpectFailedAndOldFileIntact(kind);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"old.vmg"});
+  }
 }
 
 TEST_F(GraphWriteFailureTest, SuccessfulWriteReplacesTheOldFile) {

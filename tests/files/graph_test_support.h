@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "files/graph_file.h"
+#include "files/graph_section.h"
 #include "mesh/graph_records.h"
 #include "platform/atomic_file.h"
 #include "platform/scripted_services.h"
@@ -38,6 +40,15 @@ inline std::string Snapshot(const mesh::GraphRecords& records) {
   }
   return s;
 }
+
+// Sets the allocation probe of the graph files for one scope.
+class ProbeGuard {
+ public:
+  explicit ProbeGuard(std::function<void(size_t)> probe) { allocationProbe = std::move(probe); }
+  ~ProbeGuard() { allocationProbe = nullptr; }
+  ProbeGuard(const ProbeGuard&) = delete;
+  ProbeGuard& operator=(const ProbeGuard&) = delete;
+};
 
 class GraphFileTest : public ::testing::Test {
  protected:

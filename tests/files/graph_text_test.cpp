@@ -149,6 +149,11 @@ TEST(GraphLines, KeyLinesAndRows) {
   EXPECT_FALSE(SplitKeyLine("no key here"));
   EXPECT_EQ(SplitFields("1,,2,"), (std::vector<std::string_view>{"1", "", "2", ""}));
   EXPECT_EQ(SplitFields(""), (std::vector<std::string_view>{""}));
+  // With a limit the split stops at the first field beyond it.
+  EXPECT_EQ(SplitFields("1,,2,", 4), (std::vector<std::string_view>{"1", "", "2", ""}));
+  EXPECT_EQ(SplitFields("1,,2,", 3), (std::vector<std::string_view>{"1", "", "2", ""}));
+  EXPECT_EQ(SplitFields("1,,2,", 2), (std::vector<std::string_view>{"1", "", "2"}));
+  EXPECT_EQ(SplitFields(std::string(1 << 20, ','), 8).size(), 9u);
   EXPECT_TRUE(EqualsNoCase("[surface]", "[SURFACE]"));
   EXPECT_FALSE(EqualsNoCase("[surface", "[SURFACE]"));
 }

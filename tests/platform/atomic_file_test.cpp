@@ -1,11 +1,21 @@
-// Safe file replacement: a failed write keeps the old file; no temporary file is left behind.
+// Safe file replacement: a failed write keeps the old file; no temporary file is left behind;
+// a killed write leaves at most a temporary that the next write removes; modes follow the
+// umask for new files and are kept for replaced ones.
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <vector>
 
 using namespace velmora::platform;
 namespace fs = std::filesystem;
@@ -53,6 +63,160 @@ TEST_F(AtomicFile, FailureKeepsTheOldFile) {
   ASSERT_TRUE(ReadWholeFile(path, back));
   EXPECT_EQ(back, "old contents");
   EXPECT_FALSE(WriteFileAtomically(JoinPath(dir, "missing/a.vmg"), "x"));
+}
+
+namespace {
+
+// The names in `dir`, sorted.
+std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Contents(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+  return bytes;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// Writes 1 MB to `path` in a child process whose files may not grow beyond 4 KB: the write
+// raises SIGXFSZ, which kills the child in the middle of the write unless `ignoreSignal`
+// (then the write fails and the child exits with 7). Returns the wait status.
+int OversizedWriteInChild(const std::string& path, Staging staging, bool ignoreSignal) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const rlimit noCore{0, 0}, size{4096, 4096};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    ::_exit(WriteFileAtomically(path, std::string(1 << 20, 'x'), nullptr, staging) ? 0 : 7);
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  return status;
+}
+
+bool UnnamedFilesWork(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+const Staging kStagings[] = {Staging::Auto, Staging::NamedTemporary};
+
+// Restores the umask at the end of a test.
+class UmaskGuard {
+ public:
+  UmaskGuard() : saved_(::umask(022)) {}
+  ~UmaskGuard() { ::umask(saved_); }
+
+ private:
+  mode_t saved_;
+};
+
+}  // namespace
+
+TEST_F(AtomicFile, NewFilesTakeTheUmaskAndReplacedFilesKeepTheirMode) {
+  UmaskGuard guard;
+  for (Staging staging : kStagings) {
+    for (mode_t mask : {022, 027, 077, 002}) {
+      SCOPED_TRACE(::testing::Message() << "staging " << int(staging) << " umask 0" << std::oct
+                                        << mask);
+      ::umask(mask);
+      const std::string path = JoinPath(dir, "m.vmg");
+      std::remove(path.c_str());
+      ASSERT_TRUE(WriteFileAtomically(path, "new", nullptr, staging));
+      EXPECT_EQ(ModeOf(path), 0666 & ~mask);
+      // A replaced file keeps its own mode, whatever the umask says.
+      for (mode_t kept : {0604, 0640, 0600, 0444}) {
+        ASSERT_EQ(::chmod(path.c_str(), kept), 0);
+        ASSERT_TRUE(WriteFileAtomically(path, "replaced", nullptr, staging));
+        EXPECT_EQ(ModeOf(path), kept);
+        EXPECT_EQ(Contents(path), "replaced");
+      }
+      EXPECT_EQ(Entries(dir), (std::vector<std::string>{"m.vmg"}));
+    }
+  }
+}
+
+// A write killed in the middle (here by the file size limit) leaves the old file as it was,
+// and at most a temporary of that name, which the next write of the name removes.
+TEST_F(AtomicFile, KilledWriteLeavesAtMostATemporaryThatTheNextWriteRemoves) {
+  const std::regex temporary(R"(\.old\.vmg\.tmp-[A-Za-z0-9]{6})");
+  for (Staging staging : kStagings) {
+    SCOPED_TRACE(int(staging));
+    const std::string path = JoinPath(dir, "old.vmg");
+    ASSERT_TRUE(WriteFileAtomically(path, "old contents"));
+    const int status = OversizedWriteInChild(path, staging, false);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(Contents(path), "old contents");
+    std::vector<std::string> debris = Entries(dir);
+    debris.erase(std::find(debris.begin(), debris.end(), "old.vmg"));
+    if (staging == Staging::Auto && UnnamedFilesWork(dir)) {
+      EXPECT_TRUE(debris.empty()) << debris.front();  // the unnamed file went with the process
+    } else {
+      ASSERT_EQ(debris.size(), 1u);
+      EXPECT_TRUE(std::regex_match(debris[0], temporary)) << debris[0];
+    }
+    ASSERT_TRUE(WriteFileAtomically(path, "new contents", nullptr, staging));
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"old.vmg"}));
+    EXPECT_EQ(Contents(path), "new contents");
+  }
+}
+
+// A write that fails, in the middle or when the new file is put in place, leaves nothing.
+TEST_F(AtomicFile, FailedWritesLeaveNoTemporary) {
+  for (Staging staging : kStagings) {
+    SCOPED_TRACE(int(staging));
+    const std::string path = JoinPath(dir, "keep.vmg");
+    ASSERT_TRUE(WriteFileAtomically(path, "old contents"));
+    // Writing fails (the file size limit, its signal ignored).
+    const int status = OversizedWriteInChild(path, staging, true);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+    // Putting it in place fails: the name belongs to a folder.
+    const std::string folder = JoinPath(dir, "folder.vmg");
+    fs::create_directory(folder);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(folder, "new", &error, staging));
+    EXPECT_NE(error.find("rename"), std::string::npos) << error;
+    // A new name in a folder that does not exist.
+    EXPECT_FALSE(WriteFileAtomically(JoinPath(dir, "missing/a.vmg"), "x", nullptr, staging));
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"folder.vmg", "keep.vmg"}));
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(Contents(path), "old contents");
+    fs::remove(folder);
+  }
+}
+
+// Only our own temporaries of the name written are removed: other names, other patterns, a
+// user's files that look alike, folders and links stay.
+TEST_F(AtomicFile, OnlyOurStaleTemporariesOfThatNameAreRemoved) {
+  const std::vector<std::string> kept = {
+      ".a.vmg.tmp-Ab12C",   ".a.vmg.tmp-Ab12Cd7", ".a.vmg.tmp-Ab_2Cd", ".b.vmg.tmp-Ab12Cd",
+      "a.vmg.Ab12Cd",       "a.vmg.backup",       "a.vmg.tmp-Ab12Cd",
+      ".a.vmg.tmp-Dir123",  ".a.vmg.tmp-Link12"};  // the last two: a folder and a link
+  for (const char* name : {".a.vmg.tmp-Ab12Cd", ".a.vmg.tmp-zzzzzz", ".a.vmg.tmp-000000"})
+    ASSERT_TRUE(WriteFileAtomically(JoinPath(dir, name), "stale"));
+  for (size_t i = 0; i + 2 < kept.size(); ++i)
+    ASSERT_TRUE(WriteFileAtomically(JoinPath(dir, kept[i]), "mine"));
+  fs::create_directory(JoinPath(dir, ".a.vmg.tmp-Dir123"));
+  fs::create_symlink("a.vmg.backup", JoinPath(dir, ".a.vmg.tmp-Link12"));
+
+  ASSERT_TRUE(WriteFileAtomically(JoinPath(dir, "a.vmg"), "graph"));
+  std::vector<std::string> expected = kept;
+  expected.push_back("a.vmg");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(dir), expected);
+  EXPECT_EQ(Contents(JoinPath(dir, "a.vmg.backup")), "mine");
 }
 
 TEST(JoinPath, JoinsWithOneSlash) {

@@ -8,12 +8,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <new>
 #include <string>
 
 #include "files/file_dialogs.h"
 #include "files/graph_file.h"
+#include "files/graph_section.h"
 #include "platform/atomic_file.h"
 #include "platform/gbk.h"
 #include "platform/gl/view_widget.h"
@@ -68,6 +72,19 @@ class FileCommandsTest : public testing::WindowRig {
     std::vector<std::string> texts;
     for (const auto& m : services.messages.shown) texts.push_back(m.text);
     return texts;
+  }
+  // The names in the test's folder, sorted.
+  std::vector<std::string> FolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder_))
+      names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
   }
 
   std::string folder_;
@@ -231,6 +248,35 @@ TEST_F(FileCommandsTest, FailedOpenChangesNothing) {
   EXPECT_EQ(calls.rebuild, rebuilds);
 }
 
+// Memory running out while a file is read: "Fail in opening file." and everything shown stays.
+TEST_F(FileCommandsTest, AllocationFailureInOpenChangesNothing) {
+  Open(Fixture("implicit_tetrahedron.vmg"));
+  const std::string before = *files::GraphFileBytes(mesh::graphs(), 0, files::WriteTime{});
+  const std::string text = w->Text3.Text(), label = w->lblVNum.Caption();
+  const int rebuilds = calls.rebuild, tab = w->SSTab1.Tab();
+  services.messages.shown.clear();
+  for (const char* name : {"param_plane.vmg", "curve_line.vmg", "implicit_cylinder.vmg"}) {
+    SCOPED_TRACE(name);
+    // The block after the file's text: the record's arrays.
+    int blocks = 0;
+    files::allocationProbe = [&blocks](size_t) {
+      if (++blocks == 2) throw std::bad_alloc();
+    };
+    Open(Fixture(name));
+    files::allocationProbe = nullptr;
+    EXPECT_EQ(blocks, 2);
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>(3, "Fail in opening file."));
+  EXPECT_EQ(*files::GraphFileBytes(mesh::graphs(), 0, files::WriteTime{}), before);
+  EXPECT_EQ(mesh::graphs().ParamSurface.VerticesNumber, 0);
+  EXPECT_EQ(mesh::graphs().ParamCurve.VerticesNumber, 0);
+  EXPECT_EQ(w->Text3.Text(), text);
+  EXPECT_EQ(w->lblVNum.Caption(), label);
+  EXPECT_FALSE(w->state.ParamMode);
+  EXPECT_EQ(w->SSTab1.Tab(), tab);
+  EXPECT_EQ(calls.rebuild, rebuilds);
+}
+
 TEST_F(FileCommandsTest, HeadOnlyImplicitFileOpensWithScaleOne) {
   Open(WriteFile("head.vmg", "[Surface]\r\nType=0\r\n"));
   EXPECT_TRUE(services.messages.shown.empty());
@@ -354,6 +400,40 @@ TEST_F(SaveCommandTest, FailedWriteKeepsTheOldFile) {
   EXPECT_TRUE(services.messages.shown.empty());
 }
 
+// Memory running out while the file is built: the writer's message, then the command's, the
+// old file as it was and nothing else in its folder.
+TEST_F(SaveCommandTest, AllocationFailureKeepsTheOldFile) {
+  Open(Fixture("implicit_tetrahedron.vmg"));
+  const std::string path = Temp("keep.vmg");
+  ASSERT_TRUE(platform::WriteFileAtomically(path, "old"));
+  services.messages.shown.clear();
+  files::allocationProbe = [](size_t) { throw std::bad_alloc(); };
+  Save(path);
+  files::allocationProbe = nullptr;
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"File is existed. Replace it?",
+                                                  files::kCannotSaveMessage,
+                                                  "Fail in saving file!"}));
+  EXPECT_EQ(Read(path), "old");
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"keep.vmg"});
+}
+
+// A saved new file has the mode the umask gives; a replaced one keeps its own.
+TEST_F(SaveCommandTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
+  Open(Fixture("curve_line.vmg"));
+  const mode_t saved = ::umask(027);
+  const std::string path = Temp("curve.vmg");
+  Save(path);
+  EXPECT_EQ(ModeOf(path), 0640u);
+  ::chmod(path.c_str(), 0604);
+  Save(path);  // OK to the question
+  ::umask(saved);
+  EXPECT_EQ(ModeOf(path), 0604u);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"File has be saved.",
+                                                  "File is existed. Replace it?",
+                                                  "File has be saved."}));
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"curve.vmg"});
+}
+
 // ---- Image ----
 
 class ImageCommandTest : public FileCommandsTest {
@@ -399,12 +479,15 @@ TEST_F(ImageCommandTest, SavesTheViewAsA24BitBitmap) {
   ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
   EXPECT_EQ(uint8_t(bytes[28]), 24);
 
-  // An existing file is replaced without a question; ".BMP" is kept.
+  // An existing file is replaced without a question, keeping its mode; ".BMP" is kept.
   const std::string upper = Temp("VIEW.BMP");
   ASSERT_TRUE(platform::WriteFileAtomically(upper, "old"));
+  ::chmod(upper.c_str(), 0640);
   Export(upper);
   EXPECT_TRUE(services.messages.shown.empty());
   EXPECT_FALSE(QImage(QString::fromStdString(upper), "BMP").isNull());
+  EXPECT_EQ(ModeOf(upper), 0640u);
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"VIEW.BMP", "view.bmp"}));
 }
 
 TEST_F(ImageCommandTest, FailuresShowTheMessageAndKeepTheOldFile) {
