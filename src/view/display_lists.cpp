@@ -82,35 +82,72 @@ void EmitNormals(const std::vector<GraphVertex>& v, size_t n, double L, GLenum p
   }
 }
 
-// The triangles with `flag`, each a polygon of its corners P1, P2, P3 with their normals.
-// (A batch of GL_TRIANGLES would draw the same coverage, but flat shading takes a
-// triangle's colour from its last corner and a polygon's from its first.)
+// Faces are compiled as one batch of triangles per list, each face split the way the
+// rasteriser splits a polygon: corners c0 .. c(n-1) give the triangles (c(i+1), c(i+2), c0),
+// with the edge flag set only on the polygon's own edges. The picture is that of one polygon
+// pair per face: flat shading takes the colour of the face's first corner (the last of each
+// triangle), and line and point mode show the polygon's outline and corners only. A list of
+// one begin/end pair per face would cost Mesa a table entry per face that it does not give
+// back when the list is deleted or its context ends (12 bytes a face with Mesa 22.3), so
+// every rebuild and every return from software mode would keep memory in proportion to the
+// mesh.
+class FaceBatch {
+ public:
+  FaceBatch() { glBegin(GL_TRIANGLES); }
+  ~FaceBatch() {
+    glEnd();
+    glEdgeFlag(GL_TRUE);  // the current flag as the frame expects it after the list
+  }
+  FaceBatch(const FaceBatch&) = delete;
+  FaceBatch& operator=(const FaceBatch&) = delete;
+
+  // One face of `n` corners; corner(j) sends the normal and the position of corner j.
+  template <typename Corner>
+  void Face(size_t n, Corner&& corner) {
+    for (size_t i = 0; i + 2 < n; ++i) {
+      glEdgeFlag(GL_TRUE);
+      corner(i + 1);
+      glEdgeFlag(i + 3 == n ? GL_TRUE : GL_FALSE);
+      corner(i + 2);
+      glEdgeFlag(i == 0 ? GL_TRUE : GL_FALSE);
+      corner(0);
+    }
+  }
+  // A face through the given vertices, each with its normal.
+  void Face(const std::vector<const GraphVertex*>& c) {
+    Face(c.size(), [&](size_t j) { NormalVertex(*c[j]); });
+  }
+};
+
+// The triangles with `flag`, each a face of its corners P1, P2, P3 with their normals.
 void EmitTriangles(const std::vector<GraphVertex>& v, const std::vector<GraphTriangle>& t,
-                   size_t n, int16_t flag) {
+                   size_t n, int16_t flag, FaceBatch& batch) {
+  std::vector<const GraphVertex*> corners(3);
   for (size_t i = 0; i < n; ++i) {
     if (t[i].Flag != flag) continue;
-    const GraphVertex* a = VertexAt(v, t[i].P1);
-    const GraphVertex* b = VertexAt(v, t[i].P2);
-    const GraphVertex* c = VertexAt(v, t[i].P3);
-    if (a == nullptr || b == nullptr || c == nullptr) continue;
-    glBegin(GL_POLYGON);
-    NormalVertex(*a);
-    NormalVertex(*b);
-    NormalVertex(*c);
-    glEnd();
+    corners = {VertexAt(v, t[i].P1), VertexAt(v, t[i].P2), VertexAt(v, t[i].P3)};
+    if (corners[0] == nullptr || corners[1] == nullptr || corners[2] == nullptr) continue;
+    batch.Face(corners);
   }
+}
+
+// The corners of polygon `p` that name a vertex, in order.
+void PolygonCorners(const std::vector<GraphVertex>& v, const GraphPolygon& p,
+                    std::vector<const GraphVertex*>& out) {
+  out.clear();
+  const size_t corners = Used(p.Indices, p.Count);
+  for (size_t j = 0; j < corners; ++j)
+    if (const GraphVertex* c = VertexAt(v, p.Indices[j])) out.push_back(c);
 }
 
 // Every polygon (with `flag`, or all when `anyFlag`), corner by corner with its normal.
 void EmitPolygons(const std::vector<GraphVertex>& v, const std::vector<GraphPolygon>& p,
-                  size_t n, int16_t flag, bool anyFlag) {
+                  size_t n, int16_t flag, bool anyFlag, FaceBatch& batch) {
+  std::vector<const GraphVertex*> corners;
   for (size_t i = 0; i < n; ++i) {
     if (!anyFlag && p[i].Flag != flag) continue;
-    const size_t corners = Used(p[i].Indices, p[i].Count);
-    glBegin(GL_POLYGON);
-    for (size_t j = 0; j < corners; ++j)
-      if (const GraphVertex* c = VertexAt(v, p[i].Indices[j])) NormalVertex(*c);
-    glEnd();
+    PolygonCorners(v, p[i], corners);
+    batch.Face(corners);
   }
 }
 
@@ -151,8 +188,9 @@ void BuildSolidTriangles(const mesh::SolidGraph& s, int32_t& plus, int32_t& minu
   const size_t nc = Used(s.CutTriangles, s.CutTrianglesNumber);
   for (int16_t flag : {int16_t{1}, int16_t{-1}}) {
     Compile(flag == 1 ? plus : minus, [&] {
-      EmitTriangles(s.Vertices, s.Triangles, nt, flag);
-      EmitTriangles(s.Vertices, s.CutTriangles, nc, flag);
+      FaceBatch batch;
+      EmitTriangles(s.Vertices, s.Triangles, nt, flag, batch);
+      EmitTriangles(s.Vertices, s.CutTriangles, nc, flag, batch);
     });
   }
 }
@@ -163,8 +201,9 @@ void BuildSolidPolygons(const mesh::SolidGraph& s, int32_t& plus, int32_t& minus
   const size_t nc = Used(s.CutPolygons, s.CutPolygonsNumber);
   for (int16_t flag : {int16_t{1}, int16_t{-1}}) {
     Compile(flag == 1 ? plus : minus, [&] {
-      EmitPolygons(s.Vertices, s.Polygons, np, flag, false);
-      EmitPolygons(s.Vertices, s.CutPolygons, nc, flag, false);
+      FaceBatch batch;
+      EmitPolygons(s.Vertices, s.Polygons, np, flag, false, batch);
+      EmitPolygons(s.Vertices, s.CutPolygons, nc, flag, false, batch);
     });
   }
 }
@@ -209,21 +248,19 @@ void BuildErrorSurface(const mesh::SolidGraph& a, int32_t& field) {
   const double d = (a.MaxError - a.MinError) * 4;
   const size_t np = Used(a.Polygons, a.PolygonsNumber);
   Compile(field, [&] {
+    FaceBatch batch;
+    std::vector<const GraphVertex*> corners;
     for (size_t i = 0; i < np; ++i) {
-      const GraphPolygon& p = a.Polygons[i];
-      const size_t corners = Used(p.Indices, p.Count);
-      glBegin(GL_POLYGON);
-      for (size_t j = 0; j < corners; ++j) {
-        const GraphVertex* v = VertexAt(a.Vertices, p.Indices[j]);
-        if (v == nullptr) continue;
-        glNormal3f(static_cast<float>(v->NX), static_cast<float>(v->NY), static_cast<float>(v->NZ));
+      PolygonCorners(a.Vertices, a.Polygons[i], corners);
+      batch.Face(corners.size(), [&](size_t j) {
+        const GraphVertex& v = *corners[j];
+        glNormal3f(static_cast<float>(v.NX), static_cast<float>(v.NY), static_cast<float>(v.NZ));
         if (d != 0)
-          glVertex3d(v->X + v->RealValue * v->NX / d, v->Y + v->RealValue * v->NY / d,
-                     v->Z + v->RealValue * v->NZ / d);
+          glVertex3d(v.X + v.RealValue * v.NX / d, v.Y + v.RealValue * v.NY / d,
+                     v.Z + v.RealValue * v.NZ / d);
         else
-          glVertex3d(v->X, v->Y, v->Z);
-      }
-      glEnd();
+          glVertex3d(v.X, v.Y, v.Z);
+      });
     }
   });
 }
@@ -266,7 +303,10 @@ void BuildSurfaceLists(const mesh::ParamGraph& s, double L, int32_t& points, int
   }
   if (s.PolygonsNumber >= 1) {
     const size_t np = Used(s.Polygons, s.PolygonsNumber);
-    Compile(polygons, [&] { EmitPolygons(s.Vertices, s.Polygons, np, 0, true); });
+    Compile(polygons, [&] {
+      FaceBatch batch;
+      EmitPolygons(s.Vertices, s.Polygons, np, 0, true, batch);
+    });
   }
 }
 

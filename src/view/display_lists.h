@@ -1,8 +1,9 @@
 // The display lists of the scene: at every scene rebuild in OpenGL mode the graph records
-// are compiled once into lists (geometry only: positions, normals, pick names and the grid's
-// sign labels), which every frame then calls. The solid set comes from Solid A and Solid B,
-// each element on the plus or minus side of the cut; the parametric set from the parametric
-// surface or curve and the second surface.
+// are compiled once into lists (geometry only: positions, normals, edge flags, pick names
+// and the grid's sign labels), which every frame then calls. The faces of a list go in one
+// batch of triangles, split as the rasteriser splits a polygon (display_lists.cpp). The
+// solid set comes from Solid A and Solid B, each element on the plus or minus side of the
+// cut; the parametric set from the parametric surface or curve and the second surface.
 #pragma once
 
 #include "view/view_context.h"

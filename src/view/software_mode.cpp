@@ -65,7 +65,13 @@ void RebuildSceneSoftware(ViewContext& ctx) {
       sr::SetMeshColor(s.SceneMesh, sr::MakeColor(128, 128, 255), 0.5);
   }
   s.LoopRequested = true;
-  if (w.SoftwareLoopIdle) sr::RunSoftwareView();
+  if (w.SoftwareLoopIdle) {
+    // The switch into software mode: the loop draws the new scene at its first turn, after
+    // the events already pending and without waiting for another, so the view never keeps
+    // the last OpenGL picture. A rebuild inside the running loop draws nothing itself.
+    s.RedrawNeeded = true;
+    sr::RunSoftwareView();
+  }
 }
 
 void menuSf_Click(ViewContext& ctx) {

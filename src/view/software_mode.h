@@ -20,7 +20,9 @@ inline constexpr int kSoftwareLimit = 30000;
 // The scene rebuild in software mode: releases the OpenGL object, replaces the software
 // engine's camera, light and meshes with new ones built from the menu ticks and Solid A,
 // requests the loop and, when the loop is not running yet, runs it (returning only when
-// software mode ends). Draws nothing itself: the scene shows at the next requested redraw.
+// software mode ends) with a redraw requested, so that its first turn shows the scene. A
+// rebuild inside the running loop draws nothing itself: its scene shows at the next
+// requested redraw.
 void RebuildSceneSoftware(ViewContext& ctx);
 
 // "Site": switches to software mode (refused when Solid A has more than 30000 vertices or

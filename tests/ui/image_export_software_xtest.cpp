@@ -88,14 +88,8 @@ std::string Hex(uint32_t c) {
   return s.str();
 }
 
-constexpr uint32_t kBackground = 0x7D7D7D;  // RGB(125, 125, 125)
-
-// A face of the solid in the staircase colouring: a mix of red and blue, little green; the
-// frame's lines are pure red, green, blue or grey (128, 128, 128) and the labels green.
-bool IsFaceColour(uint32_t c) {
-  const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-  return r > 20 && b > 20 && g < r && g < b && r + b > 120;
-}
+using testing::IsFaceColour;
+using testing::kBackground;
 
 class SoftwareImageExportX : public testing::RealWindowRig {
  protected:
@@ -105,31 +99,6 @@ class SoftwareImageExportX : public testing::RealWindowRig {
     RealWindowRig::TearDown();
   }
 
-  // Clicks an option button's widget as the user clicks it.
-  void ClickOption(forms::OptionButton& b) {
-    QWidget* widget = forms::qt::WidgetOf(b);
-    ASSERT_NE(widget, nullptr) << b.Name();
-    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, widget->height() / 2));
-  }
-  // Runs `f` at the first turn of the event loop where `ready` holds (checked every 10 ms,
-  // for at most 5 s; then `f` runs anyway and the wait is reported as timed out).
-  void When(std::function<bool()> ready, std::function<void()> f) {
-    auto* timer = new QTimer;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [=, this] {
-      const bool late = clock->elapsed() > 5000;
-      if (!late && !ready()) return;
-      timer->stop();
-      timer->deleteLater();
-      if (late) timedOut = true;
-      f();
-    });
-    timer->start(10);
-  }
-  platform::gl::ViewWidget* View() const {
-    return dynamic_cast<platform::gl::ViewWidget*>(w->controls.Picture1Surface);
-  }
   std::string Messages() const {
     std::string t;
     for (const auto& m : services.messages.shown) t += "[" + m.text + "] ";
@@ -137,7 +106,6 @@ class SoftwareImageExportX : public testing::RealWindowRig {
   }
 
   int closedCalls = 0;
-  bool timedOut = false;
   std::string path;
 };
 

@@ -71,7 +71,7 @@ TEST_F(SoftwareHostTest, TheLoopSleepsBetweenEventsDrawsOnResizeAndEndsWithOpenG
   EXPECT_TRUE(w->state.SoftwareLoopIdle);
   EXPECT_TRUE(w->optOG.Value());
   EXPECT_FALSE(w->optSF.Value());
-  EXPECT_EQ(host->Frames(), 1);
+  EXPECT_EQ(host->Frames(), 2);  // the switch's own picture and the resize's
   // A loop that spun would have turned many thousand times in those 200 ms.
   EXPECT_LT(turnsWhileIdle, 40);
   ASSERT_FALSE(shown.isNull());
@@ -95,7 +95,7 @@ TEST_F(SoftwareHostTest, ClosingTheWindowInSoftwareModeEndsTheLoopWithoutDrawing
   ASSERT_FALSE(safety) << "the loop did not end";
   EXPECT_TRUE(closedCalled);
   EXPECT_TRUE(w->state.Unloaded);
-  EXPECT_EQ(host->Frames(), 1);  // the frame of the resize only
+  EXPECT_EQ(host->Frames(), 2);  // the switch's picture and the resize's, none after the close
   // The commands below the loop did not go back to the window.
   EXPECT_TRUE(w->optSF.Value());
   EXPECT_TRUE(w->menuSf.Checked());

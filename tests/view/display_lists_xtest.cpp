@@ -1,5 +1,6 @@
 // The display lists on real OpenGL, read back through feedback mode: which elements each
-// list holds, in which order, and how the numbers live and die with the context.
+// list holds, in which order, and how the numbers live and die with the context; and the
+// face lists drawn against one polygon pair per face, pixel for pixel.
 #include "view/display_lists.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/gl/gl_host.h"
@@ -293,6 +296,168 @@ TEST_F(DisplayListsTest, FailedSetUpBuildsNoListAndDrawsNoFrame) {
   f.menuLight.Click();
   f.menuPerspective.Click();
   EXPECT_EQ(f.surface.frames, 0);
+}
+
+// Solid A with faces of three to six corners on a ring around the origin, each corner out
+// of the plane of the others and with a normal of its own. One polygon names a vertex that
+// does not exist (that corner is left out), one keeps only two corners (nothing to draw),
+// one triangle names a missing vertex (left out). Its residuals are all 0, so the error
+// surface lies on the polygons.
+void ManyCorneredSolid(mesh::SolidGraph& s) {
+  s = mesh::SolidGraph{};
+  auto vertex = [&](double x, double y, double z, double nx, double ny, double nz) {
+    const double l = std::sqrt(nx * nx + ny * ny + nz * nz);
+    mesh::GraphVertex v;
+    v.X = x;
+    v.Y = y;
+    v.Z = z;
+    v.NX = nx / l;
+    v.NY = ny / l;
+    v.NZ = nz / l;
+    v.Flag = true;
+    s.Vertices.push_back(v);
+    return static_cast<int32_t>(s.Vertices.size() - 1);
+  };
+  for (int k = 0; k < 4; ++k) {
+    const int n = k + 3;
+    const double cx = k % 2 != 0 ? 1.2 : -1.2, cy = k / 2 != 0 ? 1.2 : -1.2;
+    mesh::GraphPolygon p;
+    p.Flag = 1;
+    for (int j = 0; j < n; ++j) {
+      const double a = 2 * 3.14159265358979 * j / n + 0.3;
+      p.Indices.push_back(vertex(cx + std::cos(a), cy + std::sin(a), 0.15 * j - 0.4,
+                                 std::sin(j + k), std::cos(2.0 * j + k), 1));
+    }
+    s.Triangles.push_back({p.Indices[0], p.Indices[1], p.Indices[2], 1});
+    s.Polygons.push_back(p);
+  }
+  s.Polygons[2].Indices.insert(s.Polygons[2].Indices.begin() + 1, 999);
+  mesh::GraphPolygon two;
+  two.Indices = {0, 1};
+  two.Flag = 1;
+  s.Polygons.push_back(two);
+  s.Triangles.push_back({0, 999, 1, 1});
+  for (mesh::GraphPolygon& p : s.Polygons) p.Count = static_cast<int16_t>(p.Indices.size());
+  s.VerticesNumber = static_cast<int32_t>(s.Vertices.size());
+  s.PolygonsNumber = static_cast<int32_t>(s.Polygons.size());
+  s.TrianglesNumber = static_cast<int32_t>(s.Triangles.size());
+}
+
+// One frame of `draw` in the view's framebuffer, lit from the front with both sides of the
+// faces lit, in the given shading and polygon mode; every state it sets is put back.
+QImage Picture(cGL& gl, GLenum shading, GLenum mode, const std::function<void()>& draw) {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(-3, 3, -3, 3, -10, 10);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glViewport(0, 0, gl.Host().Width(), gl.Host().Height());
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_LIGHTING);
+  glDisable(GL_COLOR_MATERIAL);
+  glEnable(GL_LIGHT0);
+  const GLfloat light[4] = {0.3f, 0.2f, 1, 0}, white[4] = {1, 1, 1, 1}, none[4] = {0, 0, 0, 1};
+  const GLfloat grey[4] = {0.8f, 0.8f, 0.8f, 1};
+  glLightfv(GL_LIGHT0, GL_POSITION, light);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, none);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, none);
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, grey);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, none);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+  glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, none);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+  glFrontFace(GL_CCW);  // the faces turn their front, wound counter-clockwise, to the light
+  glShadeModel(shading);
+  glPolygonMode(GL_FRONT_AND_BACK, mode);
+  glPointSize(3);
+  glRotated(25, 1, 0.5, 0);
+  draw();
+  glFinish();
+  QImage image = gl.Host().ReadFramebuffer();
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+  return image;
+}
+
+// Solid A's polygons or triangles as one polygon pair per face, their corners in order.
+void PolygonPairs(bool triangles) {
+  const mesh::SolidGraph& a = mesh::graphs().SolidA;
+  auto face = [&](const std::vector<int32_t>& corners) {
+    glBegin(GL_POLYGON);
+    for (int32_t i : corners) {
+      if (i < 0 || static_cast<size_t>(i) >= a.Vertices.size()) continue;
+      const mesh::GraphVertex& v = a.Vertices[static_cast<size_t>(i)];
+      glNormal3d(v.NX, v.NY, v.NZ);
+      glVertex3d(v.X, v.Y, v.Z);
+    }
+    glEnd();
+  };
+  if (triangles) {
+    for (const mesh::GraphTriangle& t : a.Triangles)
+      if (t.P1 < a.VerticesNumber && t.P2 < a.VerticesNumber && t.P3 < a.VerticesNumber)
+        face({t.P1, t.P2, t.P3});
+  } else {
+    for (const mesh::GraphPolygon& p : a.Polygons) face(p.Indices);
+  }
+}
+
+// The face lists are compiled in another form than one polygon pair per face (see
+// display_lists.cpp); they must draw the same picture in every shading and polygon mode the
+// scene uses, and leave the edge flag as they found it.
+TEST_F(DisplayListsTest, FaceListsDrawWhatOnePolygonPairPerFaceDraws) {
+  GlViewFixture f;
+  ManyCorneredSolid(mesh::graphs().SolidA);
+  f.Rebuild();
+  ASSERT_NE(f.view.mGL, nullptr);
+  cGL& gl = *f.view.mGL;
+  ASSERT_TRUE(gl.Live());
+  const DisplayListIds& ids = f.view.ListIds;
+  const struct {
+    const char* name;
+    int32_t list;
+    bool triangles;
+  } lists[] = {{"polygons", ids.PolygonsAPlus, false},
+               {"triangles", ids.TrianglesAPlus, true},
+               {"error surface", ids.ErrorSurface, false}};
+  const struct {
+    const char* name;
+    GLenum shading, mode;
+  } modes[] = {{"smooth faces", GL_SMOOTH, GL_FILL}, {"flat faces", GL_FLAT, GL_FILL},
+               {"lines", GL_FLAT, GL_LINE}, {"points", GL_FLAT, GL_POINT}};
+  for (const auto& l : lists) {
+    ASSERT_NE(l.list, 0) << l.name;
+    for (const auto& m : modes) {
+      const QImage expected = Picture(gl, m.shading, m.mode, [&] { PolygonPairs(l.triangles); });
+      const QImage drawn = Picture(gl, m.shading, m.mode, [&] {
+        glCallList(static_cast<GLuint>(l.list));
+        GLboolean edge = GL_FALSE;
+        glGetBooleanv(GL_EDGE_FLAG, &edge);
+        EXPECT_EQ(edge, GL_TRUE) << l.name;
+      });
+      ASSERT_EQ(drawn.size(), expected.size());
+      int differing = 0, lit = 0;
+      for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+          differing += drawn.pixel(x, y) != expected.pixel(x, y);
+          lit += (drawn.pixel(x, y) & 0xFFFFFF) != 0;
+        }
+      EXPECT_EQ(differing, 0) << l.name << ", " << m.name;
+      EXPECT_GT(lit, m.mode == GL_POINT ? 40 : 400) << l.name << ", " << m.name;
+    }
+  }
+  EXPECT_EQ(GlErrors(), "");
 }
 
 }  // namespace

@@ -101,15 +101,24 @@ TEST(SoftwareMode, SiteSwitchesTheControlsRunsTheLoopAndOpenGLComesBack) {
         EXPECT_DOUBLE_EQ(s.RotateStep, 0.01);
         EXPECT_EQ(s.SceneMesh, 33);
         EXPECT_FALSE(s.LoopRequested);
+        // The events already pending are handled first; the switch's own picture follows
+        // in the same turn, without waiting for a drag.
+        EXPECT_EQ(f.host.Frames(), 0);
+        EXPECT_TRUE(s.RedrawNeeded);
         checkedInside = true;
       },
-      [&] { f.Redraw(); },
+      [&] {
+        EXPECT_EQ(f.host.Frames(), 1);
+        EXPECT_FALSE(sr::softwareView().RedrawNeeded);
+        f.Redraw();
+      },
       [&] { menuOG_Click(f.ctx); },
   });
   menuSf_Click(f.ctx);
   EXPECT_TRUE(checkedInside);
   EXPECT_TRUE(f.host.events.empty());
-  EXPECT_EQ(f.host.Frames(), 1);
+  EXPECT_EQ(f.host.waits.front(), false);  // the first turn did not wait for an event
+  EXPECT_EQ(f.host.Frames(), 2);
   EXPECT_EQ(f.host.maxDepth, 1);
   // Back in OpenGL mode.
   EXPECT_FALSE(f.state.SoftwareMode);
@@ -186,7 +195,9 @@ TEST(SoftwareMode, ModeCommandsThatAreTickedAlreadyChangeNothing) {
 TEST(SoftwareMode, ARebuildInsideTheLoopReplacesTheSceneWithoutASecondLoop) {
   SoftwareFixture f;
   f.Script({
+      [&] {},  // the first turn, which draws the switch's own picture (Solid A's faces)
       [&] {
+        EXPECT_EQ(f.host.Frames(), 1);
         f.menuPoint.SetChecked(true);
         RebuildScene(f.ctx);  // returns: the loop is running
         EXPECT_EQ(f.host.depth, 1);
@@ -198,14 +209,18 @@ TEST(SoftwareMode, ARebuildInsideTheLoopReplacesTheSceneWithoutASecondLoop) {
         EXPECT_EQ(sr::engine().LightRange.Count, 1);
         EXPECT_EQ(sr::engine().MeshRange.Count, 38);
       },
-      [&] { f.Redraw(); },
+      [&] {
+        EXPECT_EQ(f.host.Frames(), 1);  // the rebuilds drew nothing themselves
+        f.Redraw();
+      },
       [&] { menuOG_Click(f.ctx); },
   });
   menuSf_Click(f.ctx);
   EXPECT_EQ(f.host.maxDepth, 1);
-  EXPECT_EQ(f.host.Frames(), 1);
+  EXPECT_EQ(f.host.Frames(), 2);
+  // The points only in the second picture, the two faces only in the first.
   EXPECT_EQ(f.host.recording.Calls("SetPixel").size(), 6u);
-  EXPECT_TRUE(f.host.recording.Calls("Polygon").empty());
+  EXPECT_EQ(f.host.recording.Calls("Polygon").size(), 2u);
 }
 
 TEST(SoftwareMode, RenderModeFollowsTheLastTickedOfLineFaceAndLight) {
@@ -242,7 +257,7 @@ TEST(SoftwareMode, ClosingTheWindowWhileTheLoopRunsEndsItWithoutTouchingTheWindo
       },
   });
   menuSf_Click(f.ctx);
-  EXPECT_EQ(f.host.Frames(), 1);
+  EXPECT_EQ(f.host.Frames(), 1);  // the switch's picture, the drag's joined to it; none after the close
   EXPECT_TRUE(f.host.events.empty());
   EXPECT_TRUE(f.state.SoftwareLoopIdle);
   // Nothing below the loop went back to the window's controls.
