@@ -176,13 +176,27 @@ class ProgramReader {
     switch (o) {
       case kOpAdd: return Emit(Op::Add, a, b);
       case kOpSubtract: return Emit(Op::Subtract, a, b);
-      case kOpMultiply: return Emit(Op::Multiply, a, b);
+      case kOpMultiply:
+        // A product with the constant -1 (the rewritten minus) is the exact negation.
+        if (IsMinusOne(a)) return Negate(b);
+        if (IsMinusOne(b)) return Negate(a);
+        return Emit(Op::Multiply, a, b);
       case kOpDivide: return Emit(Op::Divide, a, b);
       default:
-        if (level_[b] == 0 && registers_[b] == 2) return Emit(Op::Square, a, a);
+        if (level_[b] == 0 && registers_[b] == 2) {
+          // The square of a negation is the square of its operand, bit for bit: the negation
+          // just made is dropped.
+          if (!code_.empty() && code_.back().second.op == Op::Negate && code_.back().second.result == a) {
+            a = code_.back().second.a;
+            code_.pop_back();
+          }
+          return Emit(Op::Square, a, a);
+        }
         return Emit(Op::Power, a, b);
     }
   }
+
+  bool IsMinusOne(uint32_t r) const { return level_[r] == 0 && registers_[r] == -1.0f; }
 
   uint32_t Negate(uint32_t a) {
     if (level_[a] == 0) return Constant(registers_[a] * -1.0f);

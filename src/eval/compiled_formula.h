@@ -78,9 +78,22 @@ class CompiledFormula {
   // entries are not read). A caller that sweeps a grid passes generation numbers of the
   // first and of the first two numbers: parts of the formula that depend only on those are
   // computed again only when their generation changed. Generation 0 computes everything.
+  // A program whose first two parts hold what the first two numbers of a call gave, so that
+  // further points with the same two numbers and a third of the same sign need only its last
+  // part: the rest of a row in a sweep. Valid until the formula is evaluated with other
+  // first numbers.
+  struct Row {
+    float* registers = nullptr;  // none: not ready
+    const Instruction* last = nullptr;
+    uint32_t result = 0;
+  };
+
   [[gnu::always_inline]] inline Result Evaluate(const WrittenNumber (&numbers)[3],
                                                 uint64_t firstGeneration = 0,
-                                                uint64_t firstTwoGeneration = 0);
+                                                uint64_t firstTwoGeneration = 0,
+                                                Row* row = nullptr);
+  // The value at a readable third number on a ready row.
+  [[gnu::always_inline]] static inline Result EvaluateRow(const Row& row, float third);
 
  private:
   // The program of one pattern of signs. Its instructions stand in three parts, by the last
@@ -120,7 +133,7 @@ class CompiledFormula {
 
 inline CompiledFormula::Result CompiledFormula::Evaluate(const WrittenNumber (&numbers)[3],
                                                          uint64_t firstGeneration,
-                                                         uint64_t firstTwoGeneration) {
+                                                         uint64_t firstTwoGeneration, Row* row) {
   const Result failed;
   if (always_fails_) return failed;
   // Only the letters that occur in the text count.
@@ -145,10 +158,22 @@ inline CompiledFormula::Result CompiledFormula::Evaluate(const WrittenNumber (&n
     p.first_two_stamp = firstTwoGeneration;
   }
   if (p.first_failed || p.first_two_failed) return failed;
+  if (row && firstGeneration != 0 && firstTwoGeneration != 0 && !p.check_length) {
+    *row = {r, p.parts[2], p.result};
+  }
   r[2] = numbers[2].value;
   if (!ExecutePart(p.parts[2], r)) return failed;
   const float v = r[p.result];
   if (!(v <= Class1::kResultBound && v >= -Class1::kResultBound)) return failed;
+  return {true, v};
+}
+
+inline CompiledFormula::Result CompiledFormula::EvaluateRow(const Row& row, float third) {
+  float* r = row.registers;
+  r[2] = third;
+  if (!ExecutePart(row.last, r)) return {};
+  const float v = r[row.result];
+  if (!(v <= Class1::kResultBound && v >= -Class1::kResultBound)) return {};
   return {true, v};
 }
 

@@ -13,7 +13,8 @@ namespace velmora::eval {
 
 // The compiled formulas of the latest texts, and EvalSurfaceFast's substitution cache as
 // written numbers: the formula of the base text and the x of the last call with XChanged,
-// the y of the last call with either flag, the generations of those two.
+// the y of the last call with either flag, the generations of those two, and the row's
+// programs ready for a z that is not negative and for one that is.
 struct CompiledEvaluation {
   static constexpr std::size_t kFormulas = 8;
   std::vector<std::shared_ptr<CompiledFormula>> formulas;  // the most recently compiled first
@@ -21,6 +22,10 @@ struct CompiledEvaluation {
   std::shared_ptr<CompiledFormula> fast;  // none: the text path's cache is the one in use
   WrittenNumber numbers[3];
   uint64_t x_generation = 0, xy_generation = 0, last_generation = 0;
+  CompiledFormula::Row rows[2];
+
+  // Any other evaluation of a formula may take the registers the rows rely on.
+  void ForgetRows() { rows[0] = rows[1] = {}; }
 
   // The formula of a text, compiled when it is not among the latest.
   const std::shared_ptr<CompiledFormula>& Find(FormulaKind kind, const std::string& text) {
@@ -89,14 +94,23 @@ EvalState& State() {
     c.numbers[0] = WriteCoordinateQuick(x);
     c.numbers[1] = WriteCoordinateQuick(y);
     c.x_generation = c.xy_generation = ++c.last_generation;
+    c.ForgetRows();
   } else if (s.YChanged) {
     c.numbers[1] = WriteCoordinateQuick(y);
     c.xy_generation = ++c.last_generation;
+    c.ForgetRows();
   }
   if (!c.fast) return text_path::EvalSurfaceFast(s, x, y, z);
-  c.numbers[2] = WriteCoordinateQuick(z);
+  const WrittenNumber& n = c.numbers[2] = WriteCoordinateQuick(z);
   if (!AllFinite(x, y, z)) return Fails(s, kEvalFailure);
-  return Outcome(s, c.fast->Evaluate(c.numbers, c.x_generation, c.xy_generation), kEvalFailure);
+  if (n.unreadable) {
+    return Outcome(s, c.fast->Evaluate(c.numbers, c.x_generation, c.xy_generation), kEvalFailure);
+  }
+  // The rest of a row runs only the part of the formula that z takes part in.
+  CompiledFormula::Row& row = c.rows[n.negative];
+  if (row.registers) return Outcome(s, CompiledFormula::EvaluateRow(row, n.value), kEvalFailure);
+  return Outcome(s, c.fast->Evaluate(c.numbers, c.x_generation, c.xy_generation, &row),
+                 kEvalFailure);
 }
 
 }  // namespace
@@ -109,12 +123,14 @@ double EvalSurfaceFast(EvalState& s, double x, double y, double z) { return Fast
 
 double EvalSurfaceSingle(EvalState& s, double x, double y, double z) {
   const std::string& base = s.UseExprB ? s.ExprB : s.ExprA;
+  s.Compiled().ForgetRows();
   CompiledFormula& f = *s.Compiled().Find(FormulaKind::Solid, base);
   if (!f.compiled()) return text_path::EvalSurfaceSingle(s, x, y, z);
   return EvalAllThree(s, f, Narrow(x), Narrow(y), Narrow(z), kSingleFailure);
 }
 
 double EvalCustom(EvalState& s, double x, double y, double z) {
+  s.Compiled().ForgetRows();
   CompiledFormula& f = *s.Compiled().Find(FormulaKind::Solid, s.ExprB);
   if (!f.compiled()) return text_path::EvalCustom(s, x, y, z);
   s.EvalError = false;
@@ -134,6 +150,7 @@ double EvalParamComponent(EvalState& s, double a, double b) {
       break;
     default: return Fails(s, kEvalFailure);
   }
+  s.Compiled().ForgetRows();
   CompiledFormula& f = *s.Compiled().Find(kind, *text);
   if (!f.compiled()) return text_path::EvalParamComponent(s, a, b);
   if (!std::isfinite(a) || !std::isfinite(b)) return Fails(s, kEvalFailure);
