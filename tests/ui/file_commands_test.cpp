@@ -152,6 +152,26 @@ TEST_F(FileCommandsTest, CalculateValueUsesTheOpenedFormula) {
   EXPECT_EQ(w->List1.List(0), "1.000");  // z^2 - 1 = 0 within z -0.5 .. 2.25
 }
 
+// A formula of a megabyte of letters opens at once: its preparation does no work beyond the
+// parser's limit, and its evaluation fails as the parser fails it.
+TEST_F(FileCommandsTest, FormulaOfAMegabyteOfLettersOpensAndEvaluatesToNothing) {
+  std::string text = FixtureText("implicit_tetrahedron.vmg");
+  const std::string formula(1 << 20, 'x');
+  const std::size_t at = text.find("Expression=x^2+y^2+z^2-1");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, std::string("Expression=x^2+y^2+z^2-1").size(), "Expression=" + formula);
+  Open(WriteFile("long.vmg", text));
+  EXPECT_TRUE(services.messages.shown.empty()) << Messages().front();
+  EXPECT_EQ(eval::evalState().ExprA, formula);
+  EXPECT_EQ(w->Text3.Text(), formula + "=0");
+  w->txtVar1.SetText("0");
+  w->txtVar2.SetText("0");
+  w->Option1(0).SetValue(true);
+  w->Command2_Click();
+  ASSERT_EQ(w->List1.ListCount(), 1);
+  EXPECT_EQ(w->List1.List(0), "No");
+}
+
 TEST_F(FileCommandsTest, OpenCylinderFileTakesItsRadiansAndScalesByTheDiagonal) {
   w->optCood(1).SetValue(true);
   w->chkUseDegree.SetValue(1);
