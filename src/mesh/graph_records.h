@@ -187,11 +187,18 @@ struct GraphRecords {
   double Eps = 0;
 
   // Measuring the implicit mesher: the evaluations of a solid's function made so far, and,
-  // while `timed` is set, the time they took.
+  // while `timed` is set, the time they took. While `calls` is set, every evaluation appends
+  // its point and the substitution cache flags it was made with (for tests that check the
+  // sequence of evaluations the mesher makes).
   struct EvaluationMeter {
+    struct Call {
+      double x = 0, y = 0, z = 0;
+      bool xChanged = false, yChanged = false;
+    };
     uint64_t count = 0;
     bool timed = false;
     double seconds = 0;
+    std::vector<Call>* calls = nullptr;
   } Meter;
 };
 

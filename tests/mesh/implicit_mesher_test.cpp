@@ -13,6 +13,7 @@
 namespace velmora::mesh {
 namespace {
 
+using testing::FailingClock;
 using testing::Region;
 using testing::SolidFixture;
 
@@ -314,17 +315,6 @@ TEST_F(ImplicitMesher, TimeUsesTheWrappingTickCount) {
   const SolidGraph& a = Mesh("(x)-0.5", kUnitCube, 2, 2, 2, false);
   EXPECT_EQ(a.TimeMs, 40);
 }
-
-// A clock that fails at a chosen read, as a computation that runs out of memory would.
-class FailingClock final : public platform::Clock {
- public:
-  uint32_t TickCount() override {
-    if (++reads == failAt) throw std::bad_alloc();
-    return 1000;
-  }
-  int reads = 0;
-  int failAt = 2;
-};
 
 TEST_F(ImplicitMesher, AFailureInsideKeepsThePreviousSolidAndHidesTheProgressBar) {
   const SolidGraph& a = Mesh("(x)^2+(y)^2+(z)^2-1", {-2, 2, -2, 2, -2, 2}, 6, 6, 6, false);
