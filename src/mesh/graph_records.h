@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eval/function_def.h"
+#include "mesh/index_list.h"
 
 namespace velmora::mesh {
 
@@ -34,7 +35,7 @@ struct GraphVertex {
 
 // A polygon: vertex numbers (counted from 0, 32-bit) in winding order.
 struct GraphPolygon {
-  std::vector<int32_t> Indices;  // elements 0 .. Count - 1
+  IndexList Indices;  // elements 0 .. Count - 1
   int16_t Count = 0;
   // 1 kept (or all vertices on the plus side of a cut), 0 crossing the cut, -1 all minus.
   int16_t Flag = 0;
