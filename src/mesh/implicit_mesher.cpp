@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "eval/evaluation.h"
 #include "mesh/box_corners.h"
+#include "mesh/cube_tables.h"
 #include "mesh/edge_vertices.h"
 #include "mesh/grid.h"
 #include "mesh/marching_cubes.h"
@@ -60,6 +62,26 @@ SolidGraph CopyWithoutArrays(SolidGraph& g) {
   return copy;
 }
 
+// The arrays of the record that the last build replaced, kept so that the next build reuses
+// their storage instead of allocating it (and, for the grid, zero-filling it) again.
+SolidGraph& SpareStorage() {
+  static SolidGraph spare;
+  return spare;
+}
+
+// Gives the empty arrays of a new record the spare storage. The element arrays come out
+// empty; the grid arrays keep their elements, since the sampling pass rewrites every one.
+void TakeSpareStorage(SolidGraph& g) {
+  SwapArrays(g, SpareStorage());
+  g.Vertices.clear();
+  g.SpareList.clear();
+  g.Triangles.clear();
+  g.Polygons.clear();
+  g.CutLines.clear();
+  g.CutTriangles.clear();
+  g.CutPolygons.clear();
+}
+
 // Hides the progress bar and puts the shared grid steps back unless the build completed.
 class BuildGuard {
  public:
@@ -87,7 +109,9 @@ class BuildGuard {
 };
 
 // The sampling pass: every point of the region gets its position and value, every point
-// its edges. Drives the substitution cache flags and the progress bar.
+// its edges. Every element of the grid arrays is written, the unsampled outer layer with
+// zeros, so the arrays may hold anything before. Drives the substitution cache flags and the
+// progress bar.
 void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth) {
   const GraphRecords& r = graphs();
   eval::EvalState& state = eval::evalState();
@@ -98,18 +122,23 @@ void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth) {
   const float progressMax = static_cast<float>(12 * (progressWidth + 2));
   float shown = -1;
 
+  g.GridPoints[0] = GridPoint{};
+  g.GridEdges[0] = GridEdge{};
   for (int i = 1; i <= nx + 2; ++i) {
     state.XChanged = true;
     for (int j = 1; j <= ny + 2; ++j) {
       state.YChanged = true;
       for (int k = 1; k <= nz + 2; ++k) {
         const int32_t G = GridIndex(g, i, j, k);
+        GridPoint& p = g.GridPoints[static_cast<std::size_t>(G)];
+        const int32_t firstEdge = GridEdgeNumber(G, 1, edgesPerPoint);
+        GridEdge* edges = &g.GridEdges[static_cast<std::size_t>(firstEdge)];
         if (k > nz + 1 || j > ny + 1 || i > nx + 1) {
-          GridEdge& first = g.GridEdges[static_cast<std::size_t>(GridEdgeNumber(G, 1, edgesPerPoint))];
-          first.A = -1;
-          first.B = -1;
+          // Unsampled: an all-zero point whose first edge is marked as no edge.
+          p = GridPoint{};
+          edges[0] = GridEdge{-1, -1, false, 0};
+          for (int d = 2; d <= edgesPerPoint; ++d) edges[d - 1] = GridEdge{};
         } else {
-          GridPoint& p = g.GridPoints[static_cast<std::size_t>(G)];
           p.I = i;
           p.J = j;
           p.K = k;
@@ -122,12 +151,10 @@ void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth) {
           p.Invalid = failed;
           p.Value = failed ? 0 : v;
           for (int d = 1; d <= edgesPerPoint; ++d) {
-            GridEdge& e = g.GridEdges[static_cast<std::size_t>(GridEdgeNumber(G, d, edgesPerPoint))];
             const GridStep s = kGridEdgeSteps[d];
-            e.A = G;
-            e.B = G + offset[d];
-            e.HasVertex = false;
-            if ((s.dk && k == nz + 1) || (s.dj && j == ny + 1) || (s.di && i == nx + 1)) e.B = -1;
+            const bool leaves =
+                (s.dk && k == nz + 1) || (s.dj && j == ny + 1) || (s.di && i == nx + 1);
+            edges[d - 1] = GridEdge{G, leaves ? -1 : G + offset[d], false, 0};
           }
         }
         // The bar's value grows with the plane only; it is set again only when it changes.
@@ -142,13 +169,51 @@ void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth) {
   }
 }
 
+// What the pass over the cells needs to know of a grid point, as bits of one byte.
+enum : uint8_t {
+  kInvalid = 1,         // the evaluation failed
+  kNonNegative = 2,     // value >= 0: the positive side of the tetrahedra
+  kSurelyPositive = 4,  // value > 0 and so far from 0 that the product of two such is > 0 too
+  kSurelyNegative = 8,  // likewise below 0
+};
+
+uint8_t PointClass(const GridPoint& p) {
+  constexpr double kFar = 0x1p-500;  // a product of two such values cannot round to 0
+  uint8_t c = 0;
+  if (p.Invalid) c |= kInvalid;
+  if (p.Value >= 0) c |= kNonNegative;
+  if (p.Value >= kFar) c |= kSurelyPositive;
+  if (p.Value <= -kFar) c |= kSurelyNegative;
+  return c;
+}
+
+// Every cell in order, k fastest. A cell that cannot yield anything is passed over on the
+// classes of its corners, without reading its samples: for tetrahedra one whose corners are
+// all valid and on one side (every tetrahedron is then case 0 or 15); for cubes one with an
+// invalid corner, or whose corners are all surely positive or all surely negative (then no
+// edge has a product <= 0 and the case is 0 or 255).
 void Polygonise(SolidGraph& g, bool useTetrahedra) {
+  std::vector<uint8_t> classes(g.GridPoints.size());
+  for (std::size_t n = 1; n < classes.size(); ++n) classes[n] = PointClass(g.GridPoints[n]);
+  int32_t corner[8];
+  for (int c = 0; c < 8; ++c) corner[c] = GridOffset(g, kCubeCorners[c]);
+
   for (int i = 1; i <= g.XDiv; ++i) {
     for (int j = 1; j <= g.YDiv; ++j) {
       for (int k = 1; k <= g.ZDiv; ++k) {
+        const int32_t G = GridIndex(g, i, j, k);
+        uint8_t all = 0xFF, any = 0;
+        for (int c = 0; c < 8; ++c) {
+          const uint8_t b = classes[static_cast<std::size_t>(G + corner[c])];
+          all &= b;
+          any |= b;
+        }
         if (useTetrahedra) {
-          for (int t = 0; t < 6; ++t) PolygoniseTetrahedron(g, i, j, k, t);
+          const bool oneSide = (all & kNonNegative) || !(any & kNonNegative);
+          if (!(any & kInvalid) && oneSide) continue;
+          PolygoniseCellTetrahedra(g, i, j, k);
         } else {
+          if ((any & kInvalid) || (all & (kSurelyPositive | kSurelyNegative))) continue;
           PolygoniseCube(g, i, j, k);
         }
       }
@@ -200,6 +265,7 @@ std::string BuildImplicitMesh(SolidGraph& graph, double XMax, double XMin, doubl
   // The new solid is built beside the old one and replaces it only when complete.
   SolidGraph g = CopyWithoutArrays(graph);
   ClearArrays(g);
+  TakeSpareStorage(g);
   g.AxisScaleX = g.AxisScaleY = g.AxisScaleZ = 1;
 
   g.Def.X2 = XMax;
@@ -231,8 +297,14 @@ std::string BuildImplicitMesh(SolidGraph& graph, double XMax, double XMin, doubl
   if (points * edgesPerPoint > INT32_MAX) throw std::length_error("grid too large");
   g.GridPointsNumber = static_cast<int32_t>(points);
   g.GridEdgesNumber = static_cast<int32_t>(points * edgesPerPoint);
-  g.GridPoints.assign(static_cast<std::size_t>(g.GridPointsNumber) + 1, GridPoint{});
-  g.GridEdges.assign(static_cast<std::size_t>(g.GridEdgesNumber) + 1, GridEdge{});
+  // Only resized: the sampling pass writes every element.
+  g.GridPoints.resize(static_cast<std::size_t>(g.GridPointsNumber) + 1);
+  g.GridEdges.resize(static_cast<std::size_t>(g.GridEdgesNumber) + 1);
+  // A first guess at the mesh from the grid: about one vertex and one polygon per sampled
+  // point (the storage of an earlier build usually has room already).
+  const std::size_t sampled = static_cast<std::size_t>(XDiv + 1) * (YDiv + 1) * (ZDiv + 1);
+  g.Vertices.reserve(sampled);
+  g.Polygons.reserve(sampled);
 
   SampleGrid(g, edgesPerPoint, progressWidth);
   Polygonise(g, useTetrahedra);
@@ -259,7 +331,9 @@ std::string BuildImplicitMesh(SolidGraph& graph, double XMax, double XMin, doubl
   // The tick count wraps at 2^32; the unsigned difference is the elapsed time.
   g.TimeMs = static_cast<int32_t>(services.clock->TickCount() - static_cast<uint32_t>(g.TimeMs));
 
-  graph = std::move(g);
+  // The replaced record's arrays become the spare storage of the next build.
+  SolidGraph replaced = std::exchange(graph, std::move(g));
+  SwapArrays(SpareStorage(), replaced);
   records.RootCount = 0;
   guard.Done();
   return {};
