@@ -7,15 +7,21 @@
 // tables, polygons, triangles, figures), evals/mesh the evaluations per mesh.
 // BM_ImplicitUnmetered is the same without the meter (the plain time of a plot).
 // BM_ImplicitBuiltin meshes the gyroid with its compiled example evaluator, where an
-// evaluation costs almost nothing, so nearly all of its time is the mesher's own.
+// evaluation costs little, so most of its time is the mesher's own.
+// BM_Evaluations replays the evaluations of one such mesh alone (same points, same order,
+// same cache flags, same evaluator, no meter): the mesh time of BM_ImplicitUnmetered or
+// BM_ImplicitBuiltin less this one is the mesher's own work, free of the meter's clock reads
+// (about two per evaluation) that polygonise_ms includes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "eval/evaluation.h"
 #include "eval/examples.h"
 #include "eval/formula_text.h"
+#include "mesh/edge_vertices.h"
 #include "mesh/graph_records.h"
 #include "mesh/implicit_mesher.h"
 
@@ -82,6 +88,24 @@ void BM_Implicit(benchmark::State& state, Surface s, bool tetrahedra) {
   state.counters["polygonise_ms"] = (total - meter.seconds) * 1000 / runs;
 }
 
+void BM_Evaluations(benchmark::State& state, Surface s, bool tetrahedra, bool useParser) {
+  Prepare(s, useParser);
+  std::vector<GraphRecords::EvaluationMeter::Call> calls;
+  graphs().Meter.calls = &calls;
+  MeshOnce(s, tetrahedra);
+  graphs().Meter.calls = nullptr;
+  eval::EvalState& flags = eval::evalState();
+  const SolidGraph& mesh = graphs().SolidA;
+  for (auto _ : state) {
+    for (const GraphRecords::EvaluationMeter::Call& c : calls) {
+      flags.XChanged = c.xChanged;
+      flags.YChanged = c.yChanged;
+      benchmark::DoNotOptimize(SolidFunction(mesh, c.x, c.y, c.z));
+    }
+  }
+  state.counters["evals/mesh"] = static_cast<double>(calls.size());
+}
+
 void BM_ImplicitUnmetered(benchmark::State& state, Surface s, bool tetrahedra) {
   Run(state, s, tetrahedra, true);
 }
@@ -94,10 +118,18 @@ BENCHMARK_CAPTURE(BM_Implicit, SphereCubes, kSphere, false)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_Implicit, SphereTetrahedra, kSphere, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Implicit, GyroidCubes, kGyroid, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Implicit, GyroidTetrahedra, kGyroid, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImplicitUnmetered, SphereCubes, kSphere, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImplicitUnmetered, SphereTetrahedra, kSphere, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImplicitUnmetered, GyroidTetrahedra, kGyroid, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImplicitBuiltin, GyroidCubes, kGyroid, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImplicitBuiltin, GyroidTetrahedra, kGyroid, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Evaluations, SphereCubes, kSphere, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Evaluations, SphereTetrahedra, kSphere, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Evaluations, GyroidTetrahedra, kGyroid, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Evaluations, BuiltinGyroidCubes, kGyroid, false, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Evaluations, BuiltinGyroidTetrahedra, kGyroid, true, false)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora::mesh
