@@ -20,10 +20,8 @@ namespace velmora::mesh {
 
 namespace {
 
-// Empties the arrays and counts of a record and starts its clock.
-void ClearArrays(SolidGraph& g) {
-  g.GridPoints.clear();
-  g.GridEdges.clear();
+// Empties every array of a record but the grid's.
+void ClearElementArrays(SolidGraph& g) {
   g.Triangles.clear();
   g.Vertices.clear();
   g.Polygons.clear();
@@ -31,6 +29,13 @@ void ClearArrays(SolidGraph& g) {
   g.CutTriangles.clear();
   g.CutLines.clear();
   g.SpareList.clear();
+}
+
+// Empties the arrays and counts of a record and starts its clock.
+void ClearArrays(SolidGraph& g) {
+  g.GridPoints.clear();
+  g.GridEdges.clear();
+  ClearElementArrays(g);
   g.TrianglesNumber = g.VerticesNumber = g.PolygonsNumber = 0;
   g.CutTrianglesNumber = g.CutLinesNumber = g.CutPolygonsNumber = 0;
   g.UncutVerticesNumber = g.GridPointsNumber = g.GridEdgesNumber = 0;
@@ -73,13 +78,7 @@ SolidGraph& SpareStorage() {
 // empty; the grid arrays keep their elements, since the sampling pass rewrites every one.
 void TakeSpareStorage(SolidGraph& g) {
   SwapArrays(g, SpareStorage());
-  g.Vertices.clear();
-  g.SpareList.clear();
-  g.Triangles.clear();
-  g.Polygons.clear();
-  g.CutLines.clear();
-  g.CutTriangles.clear();
-  g.CutPolygons.clear();
+  ClearElementArrays(g);
 }
 
 // Hides the progress bar and puts the shared grid steps back unless the build completed.
