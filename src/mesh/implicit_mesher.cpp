@@ -107,11 +107,30 @@ class BuildGuard {
   bool done_ = false;
 };
 
+// What the pass over the cells needs to know of a sampled grid point, as bits of one byte.
+enum : uint8_t {
+  kInvalid = 1,         // the evaluation failed
+  kNonNegative = 2,     // value >= 0: the positive side of the tetrahedra
+  kSurelyPositive = 4,  // value > 0 and so far from 0 that the product of two such is > 0 too
+  kSurelyNegative = 8,  // likewise below 0
+};
+
+uint8_t PointClass(const GridPoint& p) {
+  constexpr double kFar = 0x1p-500;  // a product of two such values cannot round to 0
+  uint8_t c = 0;
+  if (p.Invalid) c |= kInvalid;
+  if (p.Value >= 0) c |= kNonNegative;
+  if (p.Value >= kFar) c |= kSurelyPositive;
+  if (p.Value <= -kFar) c |= kSurelyNegative;
+  return c;
+}
+
 // The sampling pass: every point of the region gets its position and value, every point
-// its edges. Every element of the grid arrays is written, the unsampled outer layer with
-// zeros, so the arrays may hold anything before. Drives the substitution cache flags and the
-// progress bar.
-void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth) {
+// its edges, every sampled point its class in `classes` (indexed like GridPoints). Every
+// element of the grid arrays is written, the unsampled outer layer with zeros, so the arrays
+// may hold anything before. Drives the substitution cache flags and the progress bar.
+void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth,
+                std::vector<uint8_t>& classes) {
   const GraphRecords& r = graphs();
   eval::EvalState& state = eval::evalState();
   platform::Progress& progress = *platform::services().progress;
@@ -149,6 +168,7 @@ void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth) {
           if (state.UseParser) state.XChanged = state.YChanged = false;
           p.Invalid = failed;
           p.Value = failed ? 0 : v;
+          classes[static_cast<std::size_t>(G)] = PointClass(p);
           for (int d = 1; d <= edgesPerPoint; ++d) {
             const GridStep s = kGridEdgeSteps[d];
             const bool leaves =
@@ -168,32 +188,12 @@ void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth) {
   }
 }
 
-// What the pass over the cells needs to know of a grid point, as bits of one byte.
-enum : uint8_t {
-  kInvalid = 1,         // the evaluation failed
-  kNonNegative = 2,     // value >= 0: the positive side of the tetrahedra
-  kSurelyPositive = 4,  // value > 0 and so far from 0 that the product of two such is > 0 too
-  kSurelyNegative = 8,  // likewise below 0
-};
-
-uint8_t PointClass(const GridPoint& p) {
-  constexpr double kFar = 0x1p-500;  // a product of two such values cannot round to 0
-  uint8_t c = 0;
-  if (p.Invalid) c |= kInvalid;
-  if (p.Value >= 0) c |= kNonNegative;
-  if (p.Value >= kFar) c |= kSurelyPositive;
-  if (p.Value <= -kFar) c |= kSurelyNegative;
-  return c;
-}
-
 // Every cell in order, k fastest. A cell that cannot yield anything is passed over on the
 // classes of its corners, without reading its samples: for tetrahedra one whose corners are
 // all valid and on one side (every tetrahedron is then case 0 or 15); for cubes one with an
 // invalid corner, or whose corners are all surely positive or all surely negative (then no
 // edge has a product <= 0 and the case is 0 or 255).
-void Polygonise(SolidGraph& g, bool useTetrahedra) {
-  std::vector<uint8_t> classes(g.GridPoints.size());
-  for (std::size_t n = 1; n < classes.size(); ++n) classes[n] = PointClass(g.GridPoints[n]);
+void Polygonise(SolidGraph& g, bool useTetrahedra, const std::vector<uint8_t>& classes) {
   int32_t corner[8];
   for (int c = 0; c < 8; ++c) corner[c] = GridOffset(g, kCubeCorners[c]);
 
@@ -305,8 +305,9 @@ std::string BuildImplicitMesh(SolidGraph& graph, double XMax, double XMin, doubl
   g.Vertices.reserve(sampled);
   g.Polygons.reserve(sampled);
 
-  SampleGrid(g, edgesPerPoint, progressWidth);
-  Polygonise(g, useTetrahedra);
+  std::vector<uint8_t> classes(g.GridPoints.size());
+  SampleGrid(g, edgesPerPoint, progressWidth, classes);
+  Polygonise(g, useTetrahedra, classes);
   g.UncutVerticesNumber = g.VerticesNumber;
   TriangulatePolygons(g);
   EstimateError(g);
