@@ -1,5 +1,6 @@
 // The implicit mesher: region and count checks, the sampling grid, the polygonisation pass,
-// triangulation, error estimate and the figures of the finished solid.
+// triangulation, error estimate and the figures of the finished solid, and the storage that
+// one build hands on to the next.
 #include "mesh/implicit_mesher.h"
 
 #include <cstddef>
