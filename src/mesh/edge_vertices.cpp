@@ -15,6 +15,7 @@ double SolidFunction(const SolidGraph& graph, double x, double y, double z, bool
   eval::EvalState& state = eval::evalState();
   GraphRecords::EvaluationMeter& meter = graphs().Meter;
   meter.count += 1;
+  if (meter.calls != nullptr) meter.calls->push_back({x, y, z, state.XChanged, state.YChanged});
   const auto evaluate = [&] {
     return state.UseParser ? eval::EvalSurfaceFast(graph.Def, x, y, z) : eval::EvalSurface(x, y, z);
   };

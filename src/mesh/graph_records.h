@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eval/function_def.h"
+#include "mesh/index_list.h"
 
 namespace velmora::mesh {
 
@@ -34,7 +35,7 @@ struct GraphVertex {
 
 // A polygon: vertex numbers (counted from 0, 32-bit) in winding order.
 struct GraphPolygon {
-  std::vector<int32_t> Indices;  // elements 0 .. Count - 1
+  IndexList Indices;  // elements 0 .. Count - 1
   int16_t Count = 0;
   // 1 kept (or all vertices on the plus side of a cut), 0 crossing the cut, -1 all minus.
   int16_t Flag = 0;
@@ -187,11 +188,18 @@ struct GraphRecords {
   double Eps = 0;
 
   // Measuring the implicit mesher: the evaluations of a solid's function made so far, and,
-  // while `timed` is set, the time they took.
+  // while `timed` is set, the time they took. While `calls` is set, every evaluation appends
+  // its point and the substitution cache flags it was made with (for tests that check the
+  // sequence of evaluations the mesher makes).
   struct EvaluationMeter {
+    struct Call {
+      double x = 0, y = 0, z = 0;
+      bool xChanged = false, yChanged = false;
+    };
     uint64_t count = 0;
     bool timed = false;
     double seconds = 0;
+    std::vector<Call>* calls = nullptr;
   } Meter;
 };
 

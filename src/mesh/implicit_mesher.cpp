@@ -1,13 +1,16 @@
 // The implicit mesher: region and count checks, the sampling grid, the polygonisation pass,
-// triangulation, error estimate and the figures of the finished solid.
+// triangulation, error estimate and the figures of the finished solid, and the storage that
+// one build hands on to the next.
 #include "mesh/implicit_mesher.h"
 
 #include <cstddef>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "eval/evaluation.h"
 #include "mesh/box_corners.h"
+#include "mesh/cube_tables.h"
 #include "mesh/edge_vertices.h"
 #include "mesh/grid.h"
 #include "mesh/marching_cubes.h"
@@ -18,10 +21,8 @@ namespace velmora::mesh {
 
 namespace {
 
-// Empties the arrays and counts of a record and starts its clock.
-void ClearArrays(SolidGraph& g) {
-  g.GridPoints.clear();
-  g.GridEdges.clear();
+// Empties every array of a record but the grid's.
+void ClearElementArrays(SolidGraph& g) {
   g.Triangles.clear();
   g.Vertices.clear();
   g.Polygons.clear();
@@ -29,6 +30,13 @@ void ClearArrays(SolidGraph& g) {
   g.CutTriangles.clear();
   g.CutLines.clear();
   g.SpareList.clear();
+}
+
+// Empties the arrays and counts of a record and starts its clock.
+void ClearArrays(SolidGraph& g) {
+  g.GridPoints.clear();
+  g.GridEdges.clear();
+  ClearElementArrays(g);
   g.TrianglesNumber = g.VerticesNumber = g.PolygonsNumber = 0;
   g.CutTrianglesNumber = g.CutLinesNumber = g.CutPolygonsNumber = 0;
   g.UncutVerticesNumber = g.GridPointsNumber = g.GridEdgesNumber = 0;
@@ -60,6 +68,20 @@ SolidGraph CopyWithoutArrays(SolidGraph& g) {
   return copy;
 }
 
+// The arrays of the record that the last build replaced, kept so that the next build reuses
+// their storage instead of allocating it (and, for the grid, zero-filling it) again.
+SolidGraph& SpareStorage() {
+  static SolidGraph spare;
+  return spare;
+}
+
+// Gives the empty arrays of a new record the spare storage. The element arrays come out
+// empty; the grid arrays keep their elements, since the sampling pass rewrites every one.
+void TakeSpareStorage(SolidGraph& g) {
+  SwapArrays(g, SpareStorage());
+  ClearElementArrays(g);
+}
+
 // Hides the progress bar and puts the shared grid steps back unless the build completed.
 class BuildGuard {
  public:
@@ -86,9 +108,30 @@ class BuildGuard {
   bool done_ = false;
 };
 
+// What the pass over the cells needs to know of a sampled grid point, as bits of one byte.
+enum : uint8_t {
+  kInvalid = 1,         // the evaluation failed
+  kNonNegative = 2,     // value >= 0: the positive side of the tetrahedra
+  kSurelyPositive = 4,  // value > 0 and so far from 0 that the product of two such is > 0 too
+  kSurelyNegative = 8,  // likewise below 0
+};
+
+uint8_t PointClass(const GridPoint& p) {
+  constexpr double kFar = 0x1p-500;  // a product of two such values cannot round to 0
+  uint8_t c = 0;
+  if (p.Invalid) c |= kInvalid;
+  if (p.Value >= 0) c |= kNonNegative;
+  if (p.Value >= kFar) c |= kSurelyPositive;
+  if (p.Value <= -kFar) c |= kSurelyNegative;
+  return c;
+}
+
 // The sampling pass: every point of the region gets its position and value, every point
-// its edges. Drives the substitution cache flags and the progress bar.
-void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth) {
+// its edges, every sampled point its class in `classes` (indexed like GridPoints). Every
+// element of the grid arrays is written, the unsampled outer layer with zeros, so the arrays
+// may hold anything before. Drives the substitution cache flags and the progress bar.
+void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth,
+                std::vector<uint8_t>& classes) {
   const GraphRecords& r = graphs();
   eval::EvalState& state = eval::evalState();
   platform::Progress& progress = *platform::services().progress;
@@ -98,18 +141,23 @@ void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth) {
   const float progressMax = static_cast<float>(12 * (progressWidth + 2));
   float shown = -1;
 
+  g.GridPoints[0] = GridPoint{};
+  g.GridEdges[0] = GridEdge{};
   for (int i = 1; i <= nx + 2; ++i) {
     state.XChanged = true;
     for (int j = 1; j <= ny + 2; ++j) {
       state.YChanged = true;
       for (int k = 1; k <= nz + 2; ++k) {
         const int32_t G = GridIndex(g, i, j, k);
+        GridPoint& p = g.GridPoints[static_cast<std::size_t>(G)];
+        const int32_t firstEdge = GridEdgeNumber(G, 1, edgesPerPoint);
+        GridEdge* edges = &g.GridEdges[static_cast<std::size_t>(firstEdge)];
         if (k > nz + 1 || j > ny + 1 || i > nx + 1) {
-          GridEdge& first = g.GridEdges[static_cast<std::size_t>(GridEdgeNumber(G, 1, edgesPerPoint))];
-          first.A = -1;
-          first.B = -1;
+          // Unsampled: an all-zero point whose first edge is marked as no edge.
+          p = GridPoint{};
+          edges[0] = GridEdge{-1, -1, false, 0};
+          for (int d = 2; d <= edgesPerPoint; ++d) edges[d - 1] = GridEdge{};
         } else {
-          GridPoint& p = g.GridPoints[static_cast<std::size_t>(G)];
           p.I = i;
           p.J = j;
           p.K = k;
@@ -121,13 +169,12 @@ void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth) {
           if (state.UseParser) state.XChanged = state.YChanged = false;
           p.Invalid = failed;
           p.Value = failed ? 0 : v;
+          classes[static_cast<std::size_t>(G)] = PointClass(p);
           for (int d = 1; d <= edgesPerPoint; ++d) {
-            GridEdge& e = g.GridEdges[static_cast<std::size_t>(GridEdgeNumber(G, d, edgesPerPoint))];
             const GridStep s = kGridEdgeSteps[d];
-            e.A = G;
-            e.B = G + offset[d];
-            e.HasVertex = false;
-            if ((s.dk && k == nz + 1) || (s.dj && j == ny + 1) || (s.di && i == nx + 1)) e.B = -1;
+            const bool leaves =
+                (s.dk && k == nz + 1) || (s.dj && j == ny + 1) || (s.di && i == nx + 1);
+            edges[d - 1] = GridEdge{G, leaves ? -1 : G + offset[d], false, 0};
           }
         }
         // The bar's value grows with the plane only; it is set again only when it changes.
@@ -142,13 +189,31 @@ void SampleGrid(SolidGraph& g, int edgesPerPoint, int progressWidth) {
   }
 }
 
-void Polygonise(SolidGraph& g, bool useTetrahedra) {
+// Every cell in order, k fastest. A cell that cannot yield anything is passed over on the
+// classes of its corners, without reading its samples: for tetrahedra one whose corners are
+// all valid and on one side (every tetrahedron is then case 0 or 15); for cubes one with an
+// invalid corner, or whose corners are all surely positive or all surely negative (then no
+// edge has a product <= 0 and the case is 0 or 255).
+void Polygonise(SolidGraph& g, bool useTetrahedra, const std::vector<uint8_t>& classes) {
+  int32_t corner[8];
+  for (int c = 0; c < 8; ++c) corner[c] = GridOffset(g, kCubeCorners[c]);
+
   for (int i = 1; i <= g.XDiv; ++i) {
     for (int j = 1; j <= g.YDiv; ++j) {
       for (int k = 1; k <= g.ZDiv; ++k) {
+        const int32_t G = GridIndex(g, i, j, k);
+        uint8_t all = 0xFF, any = 0;
+        for (int c = 0; c < 8; ++c) {
+          const uint8_t b = classes[static_cast<std::size_t>(G + corner[c])];
+          all &= b;
+          any |= b;
+        }
         if (useTetrahedra) {
-          for (int t = 0; t < 6; ++t) PolygoniseTetrahedron(g, i, j, k, t);
+          const bool oneSide = (all & kNonNegative) || !(any & kNonNegative);
+          if (!(any & kInvalid) && oneSide) continue;
+          PolygoniseCellTetrahedra(g, i, j, k);
         } else {
+          if ((any & kInvalid) || (all & (kSurelyPositive | kSurelyNegative))) continue;
           PolygoniseCube(g, i, j, k);
         }
       }
@@ -200,6 +265,7 @@ std::string BuildImplicitMesh(SolidGraph& graph, double XMax, double XMin, doubl
   // The new solid is built beside the old one and replaces it only when complete.
   SolidGraph g = CopyWithoutArrays(graph);
   ClearArrays(g);
+  TakeSpareStorage(g);
   g.AxisScaleX = g.AxisScaleY = g.AxisScaleZ = 1;
 
   g.Def.X2 = XMax;
@@ -231,11 +297,18 @@ std::string BuildImplicitMesh(SolidGraph& graph, double XMax, double XMin, doubl
   if (points * edgesPerPoint > INT32_MAX) throw std::length_error("grid too large");
   g.GridPointsNumber = static_cast<int32_t>(points);
   g.GridEdgesNumber = static_cast<int32_t>(points * edgesPerPoint);
-  g.GridPoints.assign(static_cast<std::size_t>(g.GridPointsNumber) + 1, GridPoint{});
-  g.GridEdges.assign(static_cast<std::size_t>(g.GridEdgesNumber) + 1, GridEdge{});
+  // Only resized: the sampling pass writes every element.
+  g.GridPoints.resize(static_cast<std::size_t>(g.GridPointsNumber) + 1);
+  g.GridEdges.resize(static_cast<std::size_t>(g.GridEdgesNumber) + 1);
+  // A first guess at the mesh from the grid: about one vertex and one polygon per sampled
+  // point (the storage of an earlier build usually has room already).
+  const std::size_t sampled = static_cast<std::size_t>(XDiv + 1) * (YDiv + 1) * (ZDiv + 1);
+  g.Vertices.reserve(sampled);
+  g.Polygons.reserve(sampled);
 
-  SampleGrid(g, edgesPerPoint, progressWidth);
-  Polygonise(g, useTetrahedra);
+  std::vector<uint8_t> classes(g.GridPoints.size());
+  SampleGrid(g, edgesPerPoint, progressWidth, classes);
+  Polygonise(g, useTetrahedra, classes);
   g.UncutVerticesNumber = g.VerticesNumber;
   TriangulatePolygons(g);
   EstimateError(g);
@@ -259,7 +332,9 @@ std::string BuildImplicitMesh(SolidGraph& graph, double XMax, double XMin, doubl
   // The tick count wraps at 2^32; the unsigned difference is the elapsed time.
   g.TimeMs = static_cast<int32_t>(services.clock->TickCount() - static_cast<uint32_t>(g.TimeMs));
 
-  graph = std::move(g);
+  // The replaced record's arrays become the spare storage of the next build.
+  SolidGraph replaced = std::exchange(graph, std::move(g));
+  SwapArrays(SpareStorage(), replaced);
   records.RootCount = 0;
   guard.Done();
   return {};

@@ -23,21 +23,29 @@ int32_t CubeEdgeIndex(const SolidGraph& graph, int i, int j, int k, int e) {
 }
 
 void PolygoniseCube(SolidGraph& graph, int i, int j, int k) {
-  // Copies of the corner samples: the edge-vertex search appends to the record.
-  GridPoint corner[8];
+  // The corner samples are read where they lie: the edge-vertex search appends vertices and
+  // marks grid edges, but never moves the grid points.
+  const int32_t base = GridIndex(graph, i, j, k);
+  const GridPoint* corner[8];
   for (int c = 0; c < 8; ++c) {
-    corner[c] = graph.GridPoints[static_cast<std::size_t>(CubeCornerIndex(graph, i, j, k, c))];
-    if (corner[c].Invalid) return;
+    const int32_t n = base + GridOffset(graph, kCubeCorners[c]);
+    corner[c] = &graph.GridPoints[static_cast<std::size_t>(n)];
+    if (corner[c]->Invalid) return;
   }
+  double value[8];
   int caseIndex = 0;
   for (int c = 0; c < 8; ++c) {
-    if (corner[c].Value <= 0) caseIndex |= 1 << c;
+    value[c] = corner[c]->Value;
+    if (value[c] <= 0) caseIndex |= 1 << c;
   }
   int32_t vertex[12] = {};
   for (int e = 0; e < 12; ++e) {
-    const GridPoint& a = corner[kCubeEdges[e].A];
-    const GridPoint& b = corner[kCubeEdges[e].B];
-    if (a.Value * b.Value <= 0) vertex[e] = EdgeVertex(graph, CubeEdgeIndex(graph, i, j, k, e), a, b);
+    const CubeEdge& edge = kCubeEdges[e];
+    if (value[edge.A] * value[edge.B] <= 0) {
+      const int32_t owner = base + GridOffset(graph, edge.owner);
+      vertex[e] = EdgeVertex(graph, GridEdgeNumber(owner, edge.d, kCubeEdgesPerPoint),
+                             *corner[edge.A], *corner[edge.B]);
+    }
   }
   bool reverse = false;
   if (caseIndex > 128) {

@@ -13,6 +13,10 @@ namespace velmora::mesh {
 // yields nothing.
 void PolygoniseTetrahedron(SolidGraph& graph, int i, int j, int k, int t);
 
+// Polygonises the six tetrahedra of cell (i, j, k) in order, t = 0 .. 5, reading the cell's
+// corners once: the same vertices, polygons and evaluations as six PolygoniseTetrahedron calls.
+void PolygoniseCellTetrahedra(SolidGraph& graph, int i, int j, int k);
+
 // Grid point of corner c (0 .. 7, this method's numbering) of cell (i, j, k); 0 otherwise.
 int32_t TetraCornerIndex(const SolidGraph& graph, int i, int j, int k, int c);
 

@@ -21,8 +21,8 @@ using mesh::GraphTriangle;
 using mesh::GraphVertex;
 
 // The number of elements that may be read: the record's count, never beyond its array.
-template <typename T>
-size_t Used(const std::vector<T>& v, int32_t count) {
+template <typename Array>
+size_t Used(const Array& v, int32_t count) {
   return count <= 0 ? 0 : std::min(v.size(), static_cast<size_t>(count));
 }
 

@@ -13,6 +13,7 @@
 namespace velmora::mesh {
 namespace {
 
+using testing::FailingClock;
 using testing::Region;
 using testing::SolidFixture;
 
@@ -199,7 +200,8 @@ TEST_F(ImplicitMesher, CellsSharingAFaceShareTheVerticesOnItsEdges) {
   // Six +k edges cross z = 0.5; the two on the face x = 1 serve both cells.
   EXPECT_EQ(a.VerticesNumber, 6);
   ASSERT_EQ(a.PolygonsNumber, 2);
-  std::vector<int32_t> first = a.Polygons[0].Indices, second = a.Polygons[1].Indices;
+  std::vector<int32_t> first(a.Polygons[0].Indices.begin(), a.Polygons[0].Indices.end());
+  std::vector<int32_t> second(a.Polygons[1].Indices.begin(), a.Polygons[1].Indices.end());
   std::sort(first.begin(), first.end());
   std::sort(second.begin(), second.end());
   std::vector<int32_t> shared;
@@ -302,7 +304,7 @@ TEST_F(ImplicitMesher, SphericalPolygonsAreStoredReversed) {
   ASSERT_EQ(spherical.PolygonsNumber, rectangular.PolygonsNumber);
   ASSERT_EQ(spherical.VerticesNumber, rectangular.VerticesNumber);
   for (int n = 0; n < rectangular.PolygonsNumber; ++n) {
-    std::vector<int32_t> reversed = rectangular.Polygons[n].Indices;
+    IndexList reversed = rectangular.Polygons[n].Indices;
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(spherical.Polygons[n].Indices, reversed);
   }
@@ -314,17 +316,6 @@ TEST_F(ImplicitMesher, TimeUsesTheWrappingTickCount) {
   const SolidGraph& a = Mesh("(x)-0.5", kUnitCube, 2, 2, 2, false);
   EXPECT_EQ(a.TimeMs, 40);
 }
-
-// A clock that fails at a chosen read, as a computation that runs out of memory would.
-class FailingClock final : public platform::Clock {
- public:
-  uint32_t TickCount() override {
-    if (++reads == failAt) throw std::bad_alloc();
-    return 1000;
-  }
-  int reads = 0;
-  int failAt = 2;
-};
 
 TEST_F(ImplicitMesher, AFailureInsideKeepsThePreviousSolidAndHidesTheProgressBar) {
   const SolidGraph& a = Mesh("(x)^2+(y)^2+(z)^2-1", {-2, 2, -2, 2, -2, 2}, 6, 6, 6, false);

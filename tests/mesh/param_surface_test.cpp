@@ -42,7 +42,7 @@ class ParamSurfaceTest : public ::testing::Test {
     std::vector<Indices> out;
     for (const GraphPolygon& p : s.Polygons) {
       EXPECT_EQ(p.Count, static_cast<int16_t>(p.Indices.size()));
-      out.push_back(p.Indices);
+      out.emplace_back(p.Indices.begin(), p.Indices.end());
     }
     return out;
   }

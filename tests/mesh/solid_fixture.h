@@ -1,10 +1,12 @@
 // A fixture for tests of the implicit mesher: fresh graph records and evaluation state,
-// scripted services, and a helper that meshes a prepared formula text into SolidA.
+// scripted services, a helper that meshes a prepared formula text into SolidA, and a clock
+// that fails on purpose.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "eval/evaluation.h"
@@ -43,6 +45,17 @@ class SolidFixture : public ::testing::Test {
   }
 
   platform::ScopedServices services;
+};
+
+// A clock that fails at a chosen read, as a computation that runs out of memory would.
+class FailingClock final : public platform::Clock {
+ public:
+  uint32_t TickCount() override {
+    if (++reads == failAt) throw std::bad_alloc();
+    return 1000;
+  }
+  int reads = 0;
+  int failAt = 2;
 };
 
 inline double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
