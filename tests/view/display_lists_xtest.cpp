@@ -331,7 +331,9 @@ void ManyCorneredSolid(mesh::SolidGraph& s) {
     s.Triangles.push_back({p.Indices[0], p.Indices[1], p.Indices[2], 1});
     s.Polygons.push_back(p);
   }
-  s.Polygons[2].Indices.insert(s.Polygons[2].Indices.begin() + 1, 999);
+  std::vector<int32_t> corners(s.Polygons[2].Indices.begin(), s.Polygons[2].Indices.end());
+  corners.insert(corners.begin() + 1, 999);
+  s.Polygons[2].Indices = corners;
   mesh::GraphPolygon two;
   two.Indices = {0, 1};
   two.Flag = 1;
@@ -409,7 +411,7 @@ void PolygonPairs(bool triangles) {
       if (t.P1 < a.VerticesNumber && t.P2 < a.VerticesNumber && t.P3 < a.VerticesNumber)
         face({t.P1, t.P2, t.P3});
   } else {
-    for (const mesh::GraphPolygon& p : a.Polygons) face(p.Indices);
+    for (const mesh::GraphPolygon& p : a.Polygons) face({p.Indices.begin(), p.Indices.end()});
   }
 }
 
