@@ -15,6 +15,8 @@
 // BM_Evaluations replays the evaluations of one such mesh alone (same points, same order,
 // same cache flags, same evaluator, no meter): the mesh time of BM_ImplicitUnmetered or
 // BM_ImplicitBuiltin less this one is the mesher's own work, free of the meter.
+// BM_FormulaAgainstBuiltin meshes the gyroid in turn with its formula text and with its
+// example evaluator in the same run: formula_ms, builtin_ms and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -127,15 +129,39 @@ void BM_ImplicitBuiltin(benchmark::State& state, Surface s, bool tetrahedra) {
   Run(state, s, tetrahedra, false);
 }
 
+void BM_FormulaAgainstBuiltin(benchmark::State& state, Surface s, bool tetrahedra) {
+  double formula = 0, builtin = 0;
+  for (auto _ : state) {
+    for (bool useParser : {true, false}) {
+      state.PauseTiming();
+      Prepare(s, useParser);
+      state.ResumeTiming();
+      const auto start = std::chrono::steady_clock::now();
+      MeshOnce(s, tetrahedra);
+      (useParser ? formula : builtin) +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["formula_ms"] = formula * 1000 / runs;
+  state.counters["builtin_ms"] = builtin * 1000 / runs;
+  state.counters["formula/builtin"] = formula / builtin;
+}
+
 BENCHMARK_CAPTURE(BM_Implicit, SphereCubes, kSphere, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Implicit, SphereTetrahedra, kSphere, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Implicit, GyroidCubes, kGyroid, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Implicit, GyroidTetrahedra, kGyroid, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImplicitUnmetered, SphereCubes, kSphere, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImplicitUnmetered, SphereTetrahedra, kSphere, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImplicitUnmetered, GyroidCubes, kGyroid, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImplicitUnmetered, GyroidTetrahedra, kGyroid, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImplicitBuiltin, GyroidCubes, kGyroid, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImplicitBuiltin, GyroidTetrahedra, kGyroid, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FormulaAgainstBuiltin, GyroidCubes, kGyroid, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FormulaAgainstBuiltin, GyroidTetrahedra, kGyroid, true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, SphereCubes, kSphere, false, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, SphereTetrahedra, kSphere, true, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, GyroidTetrahedra, kGyroid, true, true)->Unit(benchmark::kMillisecond);

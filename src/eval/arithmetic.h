@@ -59,8 +59,9 @@ inline ArithFault BinaryOp(int op, float a, float b, float& out) {
   return Narrowed(r, out);
 }
 
-// The value of a built-in function (not None) at v; angles in radians.
-inline ArithFault CallBuiltin(Builtin id, float v, float& out) {
+// The value of a built-in function (not None) at v; angles in radians. Inlined everywhere, so
+// that a call with a known function is the function's own code.
+[[gnu::always_inline]] inline ArithFault CallBuiltin(Builtin id, float v, float& out) {
   const double d = v;
   const double half_pi = 2 * std::atan(1.0);
   double r = 0;

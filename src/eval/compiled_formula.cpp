@@ -43,6 +43,20 @@ std::size_t UnsignedLength(double v) {
 WrittenNumber WriteCoordinate(double v) {
   WrittenNumber n;
   n.coordinate = v;
+  const double a = std::fabs(v);
+  if (a <= 0.00001) return n;  // written "0"
+  if (a < 0.1) {
+    // Written as v * 10000 cut after three decimals, over 10000: seven decimals of v, read
+    // back as their digits over 10^7. The cut is worked out here unless v * 10^7 lies so near
+    // a whole number that the 15 digits of v * 10000 could round it across.
+    const double k = a * 10000 * 1000;
+    const double whole = std::floor(k);
+    if (k - whole > 1e-6 && k - whole < 1 - 1e-6) {
+      n.value = static_cast<float>(whole / 1e7);
+      n.negative = v < 0;
+      return n;
+    }
+  }
   char buf[kNumberTextCapacity];
   std::string_view text(buf, WriteNumberText(v, buf));
   if (text.front() == '-') {
@@ -59,8 +73,13 @@ WrittenNumber WriteCoordinate(double v) {
 
 // --- programs ------------------------------------------------------------------------
 
-// The operations; each part of a program ends with End.
+// The operations; each part of a program ends with End. The calls of the built-in functions
+// follow, in the order of Builtin, each an operation of its own.
 enum class Op : uint8_t { End, Add, Subtract, Multiply, Divide, Power, Square, Negate, Call };
+
+Op CallOf(Builtin function) {
+  return static_cast<Op>(static_cast<int>(Op::Call) + static_cast<int>(function) - 1);
+}
 
 struct Instruction {
   Op op;
@@ -72,8 +91,10 @@ struct Instruction {
 // operations are the parser's (arithmetic.h); the common ones are spelt out here so that
 // they stay in registers. Each handler jumps straight to the next instruction's handler.
 bool ExecutePart(const Instruction* i, float* r) {
-  static const void* const kHandlers[] = {&&end,    &&add,    &&subtract, &&multiply, &&divide,
-                                          &&power,  &&square, &&negate,   &&call};
+  static const void* const kHandlers[] = {
+      &&end,  &&add,  &&subtract, &&multiply, &&divide, &&power, &&square, &&negate,
+      &&cos,  &&sin,  &&tan,      &&ctan,     &&abs,    &&ln,    &&log,    &&asin,
+      &&acos, &&atn,  &&actn,     &&exp,      &&sqr};
   float v;
   goto* kHandlers[static_cast<int>(i->op)];
 add:
@@ -100,8 +121,45 @@ negate:
 power:
   if (BinaryOp(kOpPower, r[i->a], r[i->b], v) != ArithFault::None) return false;
   goto store;
-call:
-  if (CallBuiltin(i->function, r[i->a], v) != ArithFault::None) return false;
+// The built-in functions, each with its own call so that the function is known here.
+cos:
+  if (CallBuiltin(Builtin::Cos, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+sin:
+  if (CallBuiltin(Builtin::Sin, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+tan:
+  if (CallBuiltin(Builtin::Tan, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+ctan:
+  if (CallBuiltin(Builtin::Ctan, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+abs:
+  if (CallBuiltin(Builtin::Abs, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+ln:
+  if (CallBuiltin(Builtin::Ln, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+log:
+  if (CallBuiltin(Builtin::Log, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+asin:
+  if (CallBuiltin(Builtin::Asin, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+acos:
+  if (CallBuiltin(Builtin::Acos, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+atn:
+  if (CallBuiltin(Builtin::Atn, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+actn:
+  if (CallBuiltin(Builtin::Actn, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+exp:
+  if (CallBuiltin(Builtin::Exp, r[i->a], v) != ArithFault::None) return false;
+  goto store;
+sqr:
+  if (CallBuiltin(Builtin::Sqr, r[i->a], v) != ArithFault::None) return false;
 store:
   if (!std::isfinite(v)) return false;  // an overflow of the 32-bit range
   r[i->result] = v;
@@ -209,7 +267,7 @@ class ProgramReader {
       if (CallBuiltin(function, registers_[a], v) != ArithFault::None) return Fail();
       return Constant(v);
     }
-    return Emit(Op::Call, a, a, function);
+    return Emit(CallOf(function), a, a, function);
   }
 
   // 0 sums, 1 products, 2 powers: an operand, then (operator, operand) of this level.

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -74,23 +75,21 @@ class CompiledFormula {
     float value = 0;
   };
 
-  // The value with the written numbers of the kind's letters in their order (unused
-  // entries are not read). A caller that sweeps a grid passes generation numbers of the
-  // first and of the first two numbers: parts of the formula that depend only on those are
-  // computed again only when their generation changed. Generation 0 computes everything.
   // A program whose first two parts hold what the first two numbers of a call gave, so that
   // further points with the same two numbers and a third of the same sign need only its last
-  // part: the rest of a row in a sweep. Valid until the formula is evaluated with other
-  // first numbers.
+  // part: the rest of a row in a sweep. Valid until the formula is evaluated again.
   struct Row {
     float* registers = nullptr;  // none: not ready
     const Instruction* last = nullptr;
     uint32_t result = 0;
   };
 
+  // The value with the written numbers of the kind's letters in their order (unused entries
+  // are not read). The parts of the formula that depend only on the first number, or only
+  // on the first two, are computed again only when those numbers differ from the last call
+  // with the same pattern of signs. With `row`, the program is handed out for the rest of
+  // the row.
   [[gnu::always_inline]] inline Result Evaluate(const WrittenNumber (&numbers)[3],
-                                                uint64_t firstGeneration = 0,
-                                                uint64_t firstTwoGeneration = 0,
                                                 Row* row = nullptr);
   // The value at a readable third number on a ready row.
   [[gnu::always_inline]] static inline Result EvaluateRow(const Row& row, float third);
@@ -98,7 +97,7 @@ class CompiledFormula {
  private:
   // The program of one pattern of signs. Its instructions stand in three parts, by the last
   // variable they depend on; the registers keep what the first two parts computed for the
-  // caller's generations, with their failures.
+  // numbers in registers 0 and 1, with their failures.
   struct Program {
     bool always_fails = false;
     bool check_length = false;     // the written numbers can take the text over the limit
@@ -107,7 +106,7 @@ class CompiledFormula {
     std::array<const Instruction*, 3> parts{};  // into code; each part runs to its end
     std::vector<float> registers;  // 0 .. 2 the variables, then constants and results
     uint32_t result = 0;
-    uint64_t first_stamp = 0, first_two_stamp = 0;
+    bool first_done = false, first_two_done = false;  // the parts hold their numbers' results
     bool first_failed = false, first_two_failed = false;
   };
 
@@ -132,8 +131,7 @@ class CompiledFormula {
 };
 
 inline CompiledFormula::Result CompiledFormula::Evaluate(const WrittenNumber (&numbers)[3],
-                                                         uint64_t firstGeneration,
-                                                         uint64_t firstTwoGeneration, Row* row) {
+                                                         Row* row) {
   const Result failed;
   if (always_fails_) return failed;
   // Only the letters that occur in the text count.
@@ -145,22 +143,21 @@ inline CompiledFormula::Result CompiledFormula::Evaluate(const WrittenNumber (&n
   Program& p = ProgramFor(negatives);
   if (p.always_fails || (p.check_length && TooLong(p, numbers))) return failed;
 
+  // A part is a function of its numbers alone: the same bits give the same results.
   float* r = p.registers.data();
-  if (firstGeneration == 0 || p.first_stamp != firstGeneration) {
+  if (!p.first_done || std::bit_cast<uint32_t>(r[0]) != std::bit_cast<uint32_t>(numbers[0].value)) {
     r[0] = numbers[0].value;
     p.first_failed = !ExecutePart(p.parts[0], r);
-    p.first_stamp = firstGeneration;
-    p.first_two_stamp = 0;
+    p.first_done = true;
+    p.first_two_done = false;
   }
-  if (firstTwoGeneration == 0 || p.first_two_stamp != firstTwoGeneration) {
+  if (!p.first_two_done || std::bit_cast<uint32_t>(r[1]) != std::bit_cast<uint32_t>(numbers[1].value)) {
     r[1] = numbers[1].value;
     p.first_two_failed = !ExecutePart(p.parts[1], r);
-    p.first_two_stamp = firstTwoGeneration;
+    p.first_two_done = true;
   }
   if (p.first_failed || p.first_two_failed) return failed;
-  if (row && firstGeneration != 0 && firstTwoGeneration != 0 && !p.check_length) {
-    *row = {r, p.parts[2], p.result};
-  }
+  if (row && !p.check_length) *row = {r, p.parts[2], p.result};
   r[2] = numbers[2].value;
   if (!ExecutePart(p.parts[2], r)) return failed;
   const float v = r[p.result];

@@ -3,6 +3,7 @@
 #include "eval/evaluation.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "eval/compiled_formula.h"
@@ -13,15 +14,14 @@ namespace velmora::eval {
 
 // The compiled formulas of the latest texts, and EvalSurfaceFast's substitution cache as
 // written numbers: the formula of the base text and the x of the last call with XChanged,
-// the y of the last call with either flag, the generations of those two, and the row's
-// programs ready for a z that is not negative and for one that is.
+// the y of the last call with either flag, and the row's programs ready for a z that is
+// not negative and for one that is.
 struct CompiledEvaluation {
   static constexpr std::size_t kFormulas = 8;
   std::vector<std::shared_ptr<CompiledFormula>> formulas;  // the most recently compiled first
 
   std::shared_ptr<CompiledFormula> fast;  // none: the text path's cache is the one in use
   WrittenNumber numbers[3];
-  uint64_t x_generation = 0, xy_generation = 0, last_generation = 0;
   CompiledFormula::Row rows[2];
 
   // Any other evaluation of a formula may take the registers the rows rely on.
@@ -39,6 +39,10 @@ struct CompiledEvaluation {
 };
 
 namespace {
+
+bool SameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
 
 // The outcome of a parse, recorded in the state's flags as the text path records it.
 double Outcome(EvalState& s, CompiledFormula::Result r, double failure) {
@@ -89,28 +93,25 @@ EvalState& State() {
   // point in a row only z; the text path does the same with its texts.
   if (s.XChanged) {
     const std::string& base = s.UseExprB ? s.ExprB : s.ExprA;
-    if (!c.fast || c.fast->source() != base) c.fast = c.Find(FormulaKind::Solid, base);
+    if (!c.fast || !SameText(c.fast->source(), base)) c.fast = c.Find(FormulaKind::Solid, base);
     if (!c.fast->compiled()) c.fast.reset();
     c.numbers[0] = WriteCoordinateQuick(x);
     c.numbers[1] = WriteCoordinateQuick(y);
-    c.x_generation = c.xy_generation = ++c.last_generation;
     c.ForgetRows();
   } else if (s.YChanged) {
     c.numbers[1] = WriteCoordinateQuick(y);
-    c.xy_generation = ++c.last_generation;
     c.ForgetRows();
   }
   if (!c.fast) return text_path::EvalSurfaceFast(s, x, y, z);
   const WrittenNumber& n = c.numbers[2] = WriteCoordinateQuick(z);
   if (!AllFinite(x, y, z)) return Fails(s, kEvalFailure);
   if (n.unreadable) {
-    return Outcome(s, c.fast->Evaluate(c.numbers, c.x_generation, c.xy_generation), kEvalFailure);
+    return Outcome(s, c.fast->Evaluate(c.numbers), kEvalFailure);
   }
   // The rest of a row runs only the part of the formula that z takes part in.
   CompiledFormula::Row& row = c.rows[n.negative];
   if (row.registers) return Outcome(s, CompiledFormula::EvaluateRow(row, n.value), kEvalFailure);
-  return Outcome(s, c.fast->Evaluate(c.numbers, c.x_generation, c.xy_generation, &row),
-                 kEvalFailure);
+  return Outcome(s, c.fast->Evaluate(c.numbers, &row), kEvalFailure);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // numbers beyond what the parser reads), through every evaluator and the cache protocol.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <random>
 #include <string>
@@ -276,6 +278,46 @@ TEST(CompiledFormulaTest, WrittenNumbersReadBackAsTheParserReadsThem) {
     EXPECT_EQ(n.negative, c.negative);
     if (!c.unreadable) {
       EXPECT_EQ(n.value, c.value);
+    }
+  }
+}
+
+// Every coordinate reads back as the parser reads its number text: random 32-bit and 64-bit
+// values of every magnitude, and values at and beside the cuts of the seven decimals.
+TEST(CompiledFormulaTest, WrittenNumbersAgreeWithTheirTexts) {
+  std::mt19937_64 rng(42);
+  std::uniform_real_distribution<double> exponent(-7, 16);
+  std::vector<double> values;
+  for (int i = 0; i < 100000; ++i) {
+    const double v = std::pow(10.0, exponent(rng)) * (rng() % 2 ? 1 : -1);
+    values.push_back(v);
+    values.push_back(static_cast<float>(v));
+  }
+  for (int k = 100; k < 1000000; k += 997) {
+    const double cut = k / 1e7;
+    for (double v : {cut, std::nextafter(cut, 0.0), std::nextafter(cut, 1.0),
+                     static_cast<double>(static_cast<float>(cut)),
+                     static_cast<double>(std::nextafter(static_cast<float>(cut), 0.0f))}) {
+      values.push_back(v);
+    }
+  }
+  for (double v : values) {
+    const std::string text = NumberText(v);
+    const WrittenNumber n = WriteCoordinate(v);
+    ASSERT_EQ(n.negative, text[0] == '-') << text;
+    const std::string digits = n.negative ? text.substr(1) : text;
+    if (digits.find_first_not_of("0123456789.") != std::string::npos) {
+      ASSERT_TRUE(n.unreadable) << text;
+      continue;
+    }
+    ASSERT_FALSE(n.unreadable) << text;
+    // The parser reads the digits as DecimalValue narrowed (a whole result only up to 100000).
+    const float read = static_cast<float>(DecimalValue(digits));
+    ASSERT_EQ(std::bit_cast<uint32_t>(n.value), std::bit_cast<uint32_t>(read))
+        << std::setprecision(17) << v << " " << text;
+    if (read <= Class1::kResultBound) {
+      Class1 parser;
+      ASSERT_EQ(parser.ParseExpression(digits), read) << text;
     }
   }
 }
