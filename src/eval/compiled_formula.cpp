@@ -73,17 +73,20 @@ WrittenNumber WriteCoordinate(double v) {
 
 // --- programs ------------------------------------------------------------------------
 
-// The operations; each part of a program ends with End. The calls of the built-in functions
-// follow, in the order of Builtin, each an operation of its own.
-enum class Op : uint8_t { End, Add, Subtract, Multiply, Divide, Power, Square, Negate, Call };
+// The operations; each part of a program ends with End. Each built-in function is an
+// operation of its own, in the order of Builtin.
+enum class Op : uint8_t {
+  End, Add, Subtract, Multiply, Divide, Power, Square, Negate,
+  Cos, Sin, Tan, Ctan, Abs, Ln, Log, Asin, Acos, Atn, Actn, Exp, Sqr
+};
 
 Op CallOf(Builtin function) {
-  return static_cast<Op>(static_cast<int>(Op::Call) + static_cast<int>(function) - 1);
+  return static_cast<Op>(static_cast<int>(Op::Cos) + static_cast<int>(function) -
+                         static_cast<int>(Builtin::Cos));
 }
 
 struct Instruction {
   Op op;
-  Builtin function;
   uint32_t result, a, b;
 };
 
@@ -218,10 +221,10 @@ class ProgramReader {
   }
 
   // An operation on a and b (on a alone: b = a).
-  uint32_t Emit(Op op, uint32_t a, uint32_t b, Builtin function = Builtin::None) {
+  uint32_t Emit(Op op, uint32_t a, uint32_t b) {
     const uint32_t r = Constant(0);
     level_[r] = std::max(level_[a], level_[b]);
-    code_.push_back({level_[r], Instruction{op, function, r, a, b}});
+    code_.push_back({level_[r], Instruction{op, r, a, b}});
     return r;
   }
 
@@ -267,7 +270,7 @@ class ProgramReader {
       if (CallBuiltin(function, registers_[a], v) != ArithFault::None) return Fail();
       return Constant(v);
     }
-    return Emit(CallOf(function), a, a, function);
+    return Emit(CallOf(function), a, a);
   }
 
   // 0 sums, 1 products, 2 powers: an operand, then (operator, operand) of this level.
@@ -450,7 +453,7 @@ void CompiledFormula::Compile(Program& program, unsigned negatives) const {
     for (const auto& [l, instruction] : reader.code()) {
       if (l == level) program.code.push_back(instruction);
     }
-    program.code.push_back({Op::End, Builtin::None, 0, 0, 0});
+    program.code.push_back({Op::End, 0, 0, 0});
   }
   for (std::size_t part = 0; part < 3; ++part) program.parts[part] = &program.code[start[part]];
 }

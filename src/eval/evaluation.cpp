@@ -55,7 +55,8 @@ double Outcome(EvalState& s, CompiledFormula::Result r, double failure) {
 double EvalAllThree(EvalState& s, CompiledFormula& f, double x, double y, double z,
                     double failure) {
   if (!AllFinite(x, y, z)) return Fails(s, failure);
-  const WrittenNumber numbers[3] = {WriteCoordinateQuick(x), WriteCoordinateQuick(y), WriteCoordinateQuick(z)};
+  const WrittenNumber numbers[3] = {WriteCoordinateQuick(x), WriteCoordinateQuick(y),
+                                    WriteCoordinateQuick(z)};
   return Outcome(s, f.Evaluate(numbers), failure);
 }
 
