@@ -187,6 +187,10 @@ struct GraphRecords {
   double DX = 0, DY = 0, DZ = 0;
   double Eps = 0;
 
+  // The arrays of the solid that the last implicit build replaced, kept so that the next
+  // build reuses their storage; nothing reads their contents.
+  SolidGraph SpareStorage;
+
   // Measuring the implicit mesher: the evaluations of a solid's function made so far, and,
   // while `timed` is set, the time they took. While `calls` is set, every evaluation appends
   // its point and the substitution cache flags it was made with (for tests that check the

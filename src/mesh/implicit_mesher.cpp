@@ -68,17 +68,12 @@ SolidGraph CopyWithoutArrays(SolidGraph& g) {
   return copy;
 }
 
-// The arrays of the record that the last build replaced, kept so that the next build reuses
-// their storage instead of allocating it (and, for the grid, zero-filling it) again.
-SolidGraph& SpareStorage() {
-  static SolidGraph spare;
-  return spare;
-}
-
-// Gives the empty arrays of a new record the spare storage. The element arrays come out
-// empty; the grid arrays keep their elements, since the sampling pass rewrites every one.
+// Gives the empty arrays of a new record the storage of the record the last build replaced
+// (graphs().SpareStorage), so that it is not allocated (and, for the grid, zero-filled)
+// again. The element arrays come out empty; the grid arrays keep their elements, since the
+// sampling pass rewrites every one.
 void TakeSpareStorage(SolidGraph& g) {
-  SwapArrays(g, SpareStorage());
+  SwapArrays(g, graphs().SpareStorage);
   ClearElementArrays(g);
 }
 
@@ -334,7 +329,7 @@ std::string BuildImplicitMesh(SolidGraph& graph, double XMax, double XMin, doubl
 
   // The replaced record's arrays become the spare storage of the next build.
   SolidGraph replaced = std::exchange(graph, std::move(g));
-  SwapArrays(SpareStorage(), replaced);
+  SwapArrays(graphs().SpareStorage, replaced);
   records.RootCount = 0;
   guard.Done();
   return {};
