@@ -401,6 +401,14 @@ TEST_F(PlotRig, CurvedSolidWithoutExtentStopsBeforeTheScene) {
   EXPECT_EQ(w->state.BorderMaxLabel, label);
 }
 
+// A formula longer than the parser reads is prepared without work and fails at every point at
+// once, as any formula that fails everywhere.
+TEST_F(PlotRig, FormulaBeyondTheParsersLengthFailsEverywhereAtOnce) {
+  PlotA(std::string(1 << 20, 'x') + "=0");
+  EXPECT_EQ(Messages(), Texts{kExpressionError});
+  EXPECT_EQ(G().SolidA.VerticesNumber, 0);
+}
+
 TEST_F(PlotRig, FormulaThatFailsEverywhereIsReportedAfterTheStatistics) {
   NotingMessages noting(services.messages, w->lblVNum);
   platform::services().messages = &noting;
