@@ -120,15 +120,11 @@ BENCHMARK(BM_Gyroid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SphereTextPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GyroidTextPath)->Unit(benchmark::kMillisecond);
 
-// The preparation passes of a solid's text (curved coordinates: all six) over one text.
+// The preparation passes of a solid's text in curved coordinates over one text (of any
+// length: PrepareSolidText itself refuses texts beyond the parser's limit).
 void PrepareAll(std::string& t) {
   SqueezeSpaces(t);
-  Replacexr(t);
-  Replaceyt(t);
-  Replacezp(t);
-  Replaceq(t);
-  Replaceqy(t);
-  Replaceqz(t);
+  RenameAndBracket(t, true);
 }
 
 void Prepare(benchmark::State& state, const std::string& text) {

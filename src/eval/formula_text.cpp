@@ -154,6 +154,11 @@ std::string PrepareSolidText(std::string_view formula, bool curved) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   SqueezeSpaces(t);
+  RenameAndBracket(t, curved);
+  return t;
+}
+
+void RenameAndBracket(std::string& t, bool curved) {
   if (curved) {
     Replacexr(t);
     Replaceyt(t);
@@ -162,7 +167,6 @@ std::string PrepareSolidText(std::string_view formula, bool curved) {
   Replaceq(t);
   Replaceqy(t);
   Replaceqz(t);
-  return t;
 }
 
 // --- minus rewriting ---------------------------------------------------------------

@@ -49,6 +49,9 @@ void Replaceqv(std::string& inval);
 // then every x, y, z bracketed. A text longer than the parser reads (Class1::kMaxTextLength)
 // comes back as it was, without any work: its evaluation fails as the parser fails it.
 std::string PrepareSolidText(std::string_view formula, bool curved);
+// Its letter passes alone, on a text of any length: in curved coordinates r, t, p renamed
+// x, y, z, then every x, y, z bracketed.
+void RenameAndBracket(std::string& t, bool curved);
 
 // --- after the numbers are written ---------------------------------------------------
 // A minus right after "^" stays; "/-" becomes "*(-1)/"; every other "-" becomes "+(-1)*".
