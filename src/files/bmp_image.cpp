@@ -65,7 +65,9 @@ std::optional<std::string> EncodeBmp24(const PixelView& image) {
 
 bool SaveBmp24(const std::string& path, const PixelView& image) {
   auto bytes = EncodeBmp24(image);
-  return bytes && platform::WriteFileAtomically(path, *bytes);
+  // Every bitmap file begins with "BM".
+  return bytes && platform::WriteFileAtomically(path, *bytes, nullptr, platform::Staging::Auto,
+                                                "BM");
 }
 
 }  // namespace velmora::files

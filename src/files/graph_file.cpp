@@ -17,12 +17,22 @@ namespace {
 
 void ShowMessage(const char* text) { platform::services().messages->Show(text); }
 
+// The first line of every graph file the program writes.
+constexpr const char* kFirstLine = "'***************曲面数据文件*************\r\n";
+
+// How the program's graph files begin on disc (GBK), by which a save tells a temporary that
+// an earlier save left from a user's file of a like name.
+const std::string& GraphFileSignature() {
+  static const std::string signature = gbk::FromUtf8(kFirstLine).value_or(std::string());
+  return signature;
+}
+
 std::string HeadText(int kind, const WriteTime& t) {
   char stamp[64];
   std::snprintf(stamp, sizeof stamp, "%02d-%02d-%04d %02d:%02d:%02d", t.month, t.day, t.year,
                 t.hour, t.minute, t.second);
   std::string head;
-  head += "'***************曲面数据文件*************\r\n";
+  head += kFirstLine;
   head += "'注释请使用标记[']!\r\n";
   head += "'记录时间:";
   head += stamp;
@@ -106,7 +116,8 @@ bool WriteGraphFile(const std::string& path, int kind) {
   bool written = false;
   try {
     auto bytes = GraphFileBytes(mesh::graphs(), kind, LocalTimeNow());
-    written = bytes && platform::WriteFileAtomically(path, *bytes);
+    written = bytes && platform::WriteFileAtomically(path, *bytes, nullptr, platform::Staging::Auto,
+                                                      GraphFileSignature());
   } catch (const std::bad_alloc&) {
     written = false;
   }

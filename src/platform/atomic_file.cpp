@@ -1,13 +1,19 @@
 // Safe replacement and whole-file reading on POSIX.
 //
 // A replacement writes the new contents into a temporary file in the target's folder, flushes
-// it to disc and only then puts it in place, so the old file is never half overwritten. The
+// it to disc and only then puts it in place, so the old file is never half overwritten; the
+// folder is flushed after that, so that the new name survives a power loss as well. The
 // temporary is an unnamed file (O_TMPFILE) where the file system allows it: a write that is
 // killed leaves nothing behind, and a new file is linked in under its name at once. linkat
 // cannot replace a name, so an existing file is replaced by linking the new one under a
 // private temporary name and renaming that over it. Where the file system refuses unnamed
 // files, the temporary is a named file from the start. Either way the only debris a crash can
-// leave is a temporary named ".<name>.tmp-XXXXXX", which the next save of that name removes.
+// leave is a temporary named ".<name>.tmp-XXXXXX". A later save of that name removes it, once
+// nothing can be lost by it: a file of that name may also be a user's own, a second name of
+// another file, or the live temporary of another copy of the program saving the same name.
+//
+// A symbolic link is followed first: the file it names is the one replaced, in that file's
+// folder, and the link keeps pointing at it.
 #include "platform/atomic_file.h"
 
 #include <dirent.h>
@@ -16,8 +22,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 namespace velmora::platform {
@@ -61,24 +69,102 @@ std::string TemporaryPath(const PathParts& parts) {
   return path;
 }
 
-// Removes the temporaries that an earlier save of `name` left when it was killed: regular
-// files of our own pattern for that name only.
-void RemoveStaleTemporaries(const PathParts& parts) {
+// A leftover is stale once nothing has written to it for this long: a save that is still
+// writing its temporary, or about to put it in place, has changed it just now.
+constexpr time_t kStaleSeconds = 60;
+
+// Whether a temporary's status is that of a stale one of ours: a regular file with no other
+// name, owned by this user, unchanged for a while.
+bool LooksStale(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
+         st.st_mtime <= ::time(nullptr) - kStaleSeconds;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Reads up to `want` bytes from the start of `fd`.
+std::string ReadHead(int fd, size_t want) {
+  std::string head(want, '\0');
+  size_t got = 0;
+  while (got < want) {
+    const ssize_t n = ::read(fd, head.data() + got, want - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  head.resize(got);
+  return head;
+}
+
+// Whether the temporary `entry` of the folder `dirFd` is certainly a stale one of ours: its
+// status says so, and its contents begin as the program's own files of this kind do. The name
+// is looked at again after the contents were read, so that a file put in its place meanwhile
+// is not taken for the one that was checked.
+bool IsStaleLeftover(int dirFd, const char* entry, std::string_view signature) {
+  struct stat before {};
+  if (::fstatat(dirFd, entry, &before, AT_SYMLINK_NOFOLLOW) != 0 || !LooksStale(before))
+    return false;
+  const int fd = ::openat(dirFd, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat opened {};
+  const bool ours = ::fstat(fd, &opened) == 0 && SameFile(opened, before) &&
+                    ReadHead(fd, signature.size()) == signature;
+  ::close(fd);
+  struct stat after {};
+  return ours && ::fstatat(dirFd, entry, &after, AT_SYMLINK_NOFOLLOW) == 0 &&
+         SameFile(after, before) && LooksStale(after);
+}
+
+// Removes the temporaries of `name` that an earlier save left when it was killed, as far as
+// they are certainly stale ones of ours; without a signature none can be told apart.
+void RemoveStaleTemporaries(const PathParts& parts, std::string_view signature) {
+  if (signature.empty()) return;
   DIR* dir = ::opendir(parts.folder.c_str());
   if (!dir) return;
   const std::string prefix = TemporaryPrefix(parts.name);
   while (const dirent* entry = ::readdir(dir)) {
-    if (!IsOurTemporary(entry->d_name, prefix)) continue;
-    struct stat st {};
-    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(st.st_mode))
+    if (IsOurTemporary(entry->d_name, prefix) &&
+        IsStaleLeftover(::dirfd(dir), entry->d_name, signature))
       ::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
 }
 
-// Writes all of `bytes`, gives the file the mode of the file it replaces (when there is one)
-// and flushes it to disc.
+// The process's umask, read without changing it where the system tells it.
+mode_t CurrentUmask() {
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status))
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask & 0777);
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+// Gives the new file `fd` the owner and group of the file it replaces, as far as the system
+// allows (the group alone where this user may give that one), and the old mode when the owner
+// is kept. A file that becomes this user's takes a new file's mode instead: the old mode may
+// shut its owner out of a file that is no longer theirs.
+void TakeOverOwnerAndMode(int fd, const struct stat& replaced) {
+  bool ownerKept = ::fchown(fd, replaced.st_uid, replaced.st_gid) == 0;
+  if (!ownerKept) {
+    ownerKept = replaced.st_uid == ::geteuid();
+    if (::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+      // Not a group of this user's: the file keeps this user's group.
+    }
+  }
+  ::fchmod(fd, ownerKept ? replaced.st_mode & 07777 : 0666 & ~CurrentUmask());
+}
+
+// Writes all of `bytes`, gives the file what it takes over from the file it replaces (when
+// there is one) and flushes it to disc.
 bool WriteAndFlush(int fd, std::string_view bytes, const struct stat* replaced,
                    std::string* error) {
   const char* p = bytes.data();
@@ -92,9 +178,43 @@ bool WriteAndFlush(int fd, std::string_view bytes, const struct stat* replaced,
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (replaced) ::fchmod(fd, replaced->st_mode & 07777);
+  if (replaced) TakeOverOwnerAndMode(fd, *replaced);
   if (::fsync(fd) != 0) return Fail(error, "flush");
   return true;
+}
+
+// Flushes the folder's entries to disc, so that the name just put in place survives a power
+// loss. A folder this user may not read cannot be opened to be flushed; a file system that
+// has nothing to flush for folders says EINVAL. Neither fails the write.
+bool FlushFolder(const std::string& folder, std::string* error) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return flushed || Fail(error, "flush");
+}
+
+// Follows `path` through symbolic links to the name of the file it stands for, which need not
+// exist yet; a relative link is taken from the folder it lies in. False on a loop of links or
+// a link that cannot be read.
+bool FollowLinks(std::string& path, std::string* error) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return Fail(error, "link");
+    if (n == 0 || static_cast<size_t>(n) == target.size()) {
+      errno = ENAMETOOLONG;
+      return Fail(error, "link");
+    }
+    target.resize(static_cast<size_t>(n));
+    path = target.front() == '/' ? target : JoinPath(SplitPath(path).folder, target);
+  }
+  errno = ELOOP;
+  return Fail(error, "link");
 }
 
 // The permissions a temporary is created with: a new file gets what the umask leaves of
@@ -171,20 +291,22 @@ bool WriteThroughNamed(const PathParts& parts, const std::string& path, std::str
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error,
-                         Staging staging) {
-  const PathParts parts = SplitPath(path);
+                         Staging staging, std::string_view signature) {
+  std::string target = path;
+  if (!FollowLinks(target, error)) return false;
+  const PathParts parts = SplitPath(target);
   if (parts.name.empty()) {
     errno = EISDIR;
     return Fail(error, "create");
   }
-  RemoveStaleTemporaries(parts);
   struct stat old {};
-  const struct stat* replaced = ::stat(path.c_str(), &old) == 0 ? &old : nullptr;
-  if (staging == Staging::Auto) {
-    const int result = WriteThroughUnnamed(parts, path, bytes, replaced, error);
-    if (result >= 0) return result == 1;
-  }
-  return WriteThroughNamed(parts, path, bytes, replaced, error);
+  const struct stat* replaced = ::stat(target.c_str(), &old) == 0 ? &old : nullptr;
+  int written = -1;
+  if (staging == Staging::Auto) written = WriteThroughUnnamed(parts, target, bytes, replaced, error);
+  if (written < 0) written = WriteThroughNamed(parts, target, bytes, replaced, error) ? 1 : 0;
+  if (written != 1 || !FlushFolder(parts.folder, error)) return false;
+  RemoveStaleTemporaries(parts, signature);
+  return true;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes) {

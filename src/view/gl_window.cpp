@@ -283,7 +283,8 @@ bool cGL::SaveImage(const std::string& FileName) {
     glReadPixels(0, 0, w, h, GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, pack);
   }
-  return platform::WriteFileAtomically(FileName, BitmapFile(w, h, pixels));
+  return platform::WriteFileAtomically(FileName, BitmapFile(w, h, pixels), nullptr,
+                                       platform::Staging::Auto, "BM");
 }
 
 }  // namespace velmora::view

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -51,6 +52,7 @@ class FileCommandsTest : public testing::WindowRig {
   void TearDown() override {
     for (const std::string& f : made_) std::remove(f.c_str());
     ::rmdir(folder_.c_str());
+    if (!other_.empty()) std::filesystem::remove_all(other_);
     WindowRig::TearDown();
   }
   // A path in the test's folder, removed at the end.
@@ -87,7 +89,33 @@ class FileCommandsTest : public testing::WindowRig {
     return st.st_mode & 07777;
   }
 
-  std::string folder_;
+  // A second folder beside the test's own, removed at the end.
+  std::string OtherFolder() {
+    other_ = folder_ + "_other";
+    std::filesystem::create_directory(other_);
+    return other_;
+  }
+  // Writes `bytes` to a file in the test's folder as another program would, and makes it
+  // look unchanged for two minutes when `aged`.
+  std::string PlainFile(const std::string& name, const std::string& bytes, bool aged) {
+    const std::string path = Temp(name);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(f, nullptr) << path;
+    if (f) {
+      std::fwrite(bytes.data(), 1, bytes.size(), f);
+      std::fclose(f);
+    }
+    if (aged) {
+      struct timespec times[2];
+      ::clock_gettime(CLOCK_REALTIME, &times[0]);
+      times[0].tv_sec -= 120;
+      times[1] = times[0];
+      EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    return path;
+  }
+
+  std::string folder_, other_;
   std::vector<std::string> made_;
 };
 
@@ -454,6 +482,61 @@ TEST_F(SaveCommandTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
   EXPECT_EQ(FolderNames(), std::vector<std::string>{"curve.vmg"});
 }
 
+// A save through a symbolic link asks about the name chosen when the file it names exists,
+// writes that file, in its own folder, and leaves the link as it was; a dangling link creates
+// its file without a question.
+TEST_F(SaveCommandTest, SavingThroughALinkWritesTheFileItNames) {
+  Open(Fixture("curve_line.vmg"));
+  const std::string other = OtherFolder();
+  const std::string real = other + "/real.vmg";
+  ASSERT_TRUE(platform::WriteFileAtomically(real, "old"));
+  const std::string link = Temp("mine.vmg");
+  std::filesystem::create_symlink(real, link);
+  const std::string dangling = Temp("new.vmg");
+  std::filesystem::create_symlink("../" + std::filesystem::path(other).filename().string() +
+                                      "/made.vmg",
+                                  dangling);
+  services.messages.shown.clear();
+  Save(folder_ + "/mine");
+  Save(folder_ + "/new");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"File is existed. Replace it?",
+                                                  "File has be saved.", "File has be saved."}));
+  for (const std::string& name : {link, dangling}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(name)) << name;
+    mesh::ResetGraphRecords();
+    EXPECT_EQ(files::ReadGraphFile(name), 2) << name;
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(link), real);
+  EXPECT_EQ(Read(real), Read(other + "/made.vmg"));
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"mine.vmg", "new.vmg"}));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(other))
+    names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"made.vmg", "real.vmg"}));
+}
+
+// A save removes a temporary that an earlier save of the name left when it was killed, and
+// nothing else of that name: a user's file, or a temporary another copy of the program is
+// writing just now.
+TEST_F(SaveCommandTest, RemovesOnlyStaleTemporariesOfEarlierSaves) {
+  Open(Fixture("curve_line.vmg"));
+  const std::string path = Temp("g.vmg");
+  Save(path);
+  const std::string graph = Read(path);
+  const std::string stale = PlainFile(".g.vmg.tmp-Ab12Cd", graph.substr(0, 100), true);
+  PlainFile(".g.vmg.tmp-Fresh1", graph, false);
+  PlainFile(".g.vmg.tmp-Mine12", "my notes", true);
+  services.messages.shown.clear();
+  Save(path);
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"File is existed. Replace it?", "File has be saved."}));
+  EXPECT_EQ(FolderNames(),
+            (std::vector<std::string>{".g.vmg.tmp-Fresh1", ".g.vmg.tmp-Mine12", "g.vmg"}));
+  EXPECT_EQ(Read(folder_ + "/.g.vmg.tmp-Fresh1"), graph);
+  EXPECT_EQ(Read(folder_ + "/.g.vmg.tmp-Mine12"), "my notes");
+}
+
 // ---- Image ----
 
 class ImageCommandTest : public FileCommandsTest {
@@ -527,6 +610,29 @@ TEST_F(ImageCommandTest, FailuresShowTheMessageAndKeepTheOldFile) {
   std::string bytes;
   ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
   EXPECT_EQ(bytes, "old");
+}
+
+// The image export through a symbolic link writes the file the link names; a stale
+// temporary of an earlier export of the name is removed, a user's file of that name is not.
+TEST_F(ImageCommandTest, ExportThroughALinkWritesTheFileItNames) {
+  const std::string other = OtherFolder();
+  const std::string real = other + "/real.bmp";
+  ASSERT_TRUE(platform::WriteFileAtomically(real, "old"));
+  const std::string link = Temp("view.bmp");
+  std::filesystem::create_symlink(real, link);
+  PlainFile(".shot.bmp.tmp-Ab12Cd", "BM\x36\x10", true);
+  PlainFile(".shot.bmp.tmp-Mine12", "my notes", true);
+  Export(folder_ + "/view");
+  Export(folder_ + "/shot");
+  EXPECT_TRUE(services.messages.shown.empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::read_symlink(link), real);
+  QImage saved(QString::fromStdString(real), "BMP");
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), frame_);
+  Temp("shot.bmp");
+  EXPECT_EQ(FolderNames(),
+            (std::vector<std::string>{".shot.bmp.tmp-Mine12", "shot.bmp", "view.bmp"}));
 }
 
 }  // namespace
