@@ -205,8 +205,11 @@ bool FollowLinks(std::string& path, std::string* error) {
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
     std::string target(PATH_MAX, '\0');
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0) return Fail(error, "link");
-    if (n == 0 || static_cast<size_t>(n) == target.size()) {
+    if (n <= 0) {
+      if (n == 0) errno = ENOENT;
+      return Fail(error, "link");
+    }
+    if (static_cast<size_t>(n) == target.size()) {
       errno = ENAMETOOLONG;
       return Fail(error, "link");
     }

@@ -27,7 +27,8 @@ enum class Staging { Auto, NamedTemporary };
 // leftover is removed.
 //
 // Returns false (and sets `error` to a short reason when given) on failure; the old file is
-// then intact.
+// then intact, but for a failure of the last step alone, the flush of the folder: the new
+// file is in place then, but may not survive a power loss.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr, Staging staging = Staging::Auto,
                          std::string_view signature = {});
