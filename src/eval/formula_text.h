@@ -46,8 +46,9 @@ void Replaceqv(std::string& inval);
 
 // A solid's evaluation text as the plot commands prepare it: the formula (without its
 // trailing "=0") lower-cased, blanks removed, in curved coordinates r, t, p renamed x, y, z,
-// then every x, y, z bracketed. A text longer than the parser reads (Class1::kMaxTextLength)
-// comes back as it was, without any work: its evaluation fails as the parser fails it.
+// then every x, y, z bracketed. A text that is longer than the parser reads
+// (Class1::kMaxTextLength) even without its blanks comes back as it was, without the letter
+// passes: its evaluation fails as the parser fails it.
 std::string PrepareSolidText(std::string_view formula, bool curved);
 // Its letter passes alone, on a text of any length: in curved coordinates r, t, p renamed
 // x, y, z, then every x, y, z bracketed.

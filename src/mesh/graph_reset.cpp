@@ -73,6 +73,8 @@ void ClearGraphData() {
   GraphRecords& r = graphs();
   ClearSolid(r.SolidA);
   ClearSolid(r.SolidB);
+  // The storage kept from a replaced solid for the next build goes as well.
+  ClearSolid(r.SpareStorage);
   ClearCurve(r.ParamCurve);
   ClearSurface(r.ParamSurface);
   ClearSurface(r.ParamSurface2);

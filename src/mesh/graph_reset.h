@@ -5,7 +5,8 @@
 
 namespace velmora::mesh {
 
-// Empties the meshes of graphs(). Numbers that index into the emptied arrays
+// Empties the meshes of graphs() and releases the storage kept for the next implicit build
+// (SpareStorage). Numbers that index into the emptied arrays
 // (UncutVerticesNumber, the error vertex numbers) are set to 0 as well, so nothing left in
 // a record points into a released array.
 void ClearGraphData();

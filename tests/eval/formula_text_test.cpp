@@ -199,6 +199,37 @@ TEST(PreparationTest, SolidTextsBeyondTheParsersLimitAreLeftAsTheyAre) {
   s = EvalState{};
 }
 
+TEST(PreparationTest, TheLimitHoldsForTheTextWithoutItsBlanks) {
+  // Blanks, tabs and line ends beyond the parser's limit are squeezed out, and the rest is
+  // prepared as if they had never been there.
+  const std::string blanks(Class1::kMaxTextLength, ' ');
+  struct Case {
+    std::string formula;
+    bool curved;
+    std::string prepared;
+  } cases[] = {
+      {blanks + "x+1", false, "(x)+1"},
+      {blanks + "X + \t1\r\n" + blanks, false, "(x)+1"},
+      {"r" + blanks + "*exp(T)", true, "(x)*exp((y))"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PrepareSolidText(c.formula, c.curved), c.prepared) << c.prepared;
+  }
+  auto& s = evalState();
+  s = EvalState{};
+  s.ExprA = PrepareSolidText(blanks + "x+1", false);
+  s.XChanged = s.YChanged = true;
+  EXPECT_DOUBLE_EQ(EvalSurfaceFast(FunctionDef{}, 0.5, 0, 0), 1.5);
+  EXPECT_FALSE(s.EvalError);
+  s = EvalState{};
+  // Over the limit without its blanks, a text is still left as it was.
+  const std::string over = std::string(Class1::kMaxTextLength, 'x') + " +1";
+  EXPECT_EQ(PrepareSolidText(over, false), over);
+  // Exactly at the limit without its blanks, it is prepared.
+  const std::string at = " " + std::string(Class1::kMaxTextLength, 'z') + " ";
+  EXPECT_EQ(PrepareSolidText(at, false).size(), 3 * Class1::kMaxTextLength);
+}
+
 TEST(PreparationTest, SqueezeSpacesRemovesBlanksAndLineBreaks) {
   std::string t = " x ^2 +\ty\r\n^2 ";
   SqueezeSpaces(t);

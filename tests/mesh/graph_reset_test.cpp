@@ -170,6 +170,39 @@ TEST_F(GraphResetTest, EveryMeshIsEmptiedAndDefinitionsStay) {
   EXPECT_EQ(r.LinePoints.size(), static_cast<std::size_t>(linePoints));
 }
 
+TEST_F(GraphResetTest, StorageKeptForTheNextBuildIsReleased) {
+  // The storage a solid's arrays hold, whether or not they hold elements.
+  auto capacity = [](const SolidGraph& g) {
+    return g.GridPoints.capacity() + g.GridEdges.capacity() + g.Vertices.capacity() +
+           g.SpareList.capacity() + g.Triangles.capacity() + g.Polygons.capacity() +
+           g.CutLines.capacity() + g.CutTriangles.capacity() + g.CutPolygons.capacity();
+  };
+  GraphRecords& r = graphs();
+  eval::EvalState& st = eval::evalState();
+  st.UseParser = true;
+  st.ExprA = "(x)^2+(y)^2+(z)^2-1";
+  // A large tetrahedra build, then a small one: the large one's arrays are kept for the next.
+  BuildImplicitMesh(r.SolidA, 2, -2, 2, -2, 2, -2, 30, 30, 30, true);
+  BuildImplicitMesh(r.SolidA, 2, -2, 2, -2, 2, -2, 4, 4, 4, false);
+  ASSERT_GT(capacity(r.SpareStorage), std::size_t{30 * 30 * 30});
+
+  ClearGraphData();
+
+  EXPECT_EQ(capacity(r.SpareStorage), 0u);
+  EXPECT_EQ(capacity(r.SolidA), 0u);
+  EXPECT_EQ(capacity(r.SolidB), 0u);
+  // The next build starts from nothing and gives what a first build gives.
+  BuildImplicitMesh(r.SolidA, 2, -2, 2, -2, 2, -2, 4, 4, 4, false);
+  const SolidGraph again = r.SolidA;
+  ResetGraphRecords();
+  BuildImplicitMesh(r.SolidA, 2, -2, 2, -2, 2, -2, 4, 4, 4, false);
+  ASSERT_EQ(again.VerticesNumber, r.SolidA.VerticesNumber);
+  for (int32_t i = 0; i < again.VerticesNumber; ++i) {
+    EXPECT_EQ(again.Vertices[i].X, r.SolidA.Vertices[i].X);
+    EXPECT_EQ(again.Vertices[i].Z, r.SolidA.Vertices[i].Z);
+  }
+}
+
 TEST_F(GraphResetTest, OperationsOnClearedRecordsFindNothingToDo) {
   ComputeEverything();
   ClearGraphData();
