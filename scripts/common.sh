@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 VELMORA_PACKAGES=(g++ clang cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
+  qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libx11-dev
   xvfb xauth fonts-liberation2 fonts-wqy-microhei xdotool x11-apps)
 
 velmora_env() {

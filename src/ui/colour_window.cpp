@@ -32,6 +32,7 @@ FrmColor::FrmColor(Fom3d& owner) : owner_(owner) {
   form.SetCaption("Set Color");
   form.Move(0, 0, 2370, 5940);
   form.SetControlBox(false);
+  form.SetFixedFrame(true);
   form.SetFontName("Arial");
   form.SetFontSize(9);
   form.SetOwner(&owner.form);

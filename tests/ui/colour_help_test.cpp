@@ -44,6 +44,7 @@ TEST_F(ColourRig, OpeningShowsTheSettingsWithoutChangingThem) {
             static_cast<unsigned>(face.R) | static_cast<unsigned>(face.G) << 8 | static_cast<unsigned>(face.B) << 16);
   EXPECT_EQ(c.form.Caption(), "Set Color");
   EXPECT_FALSE(c.form.ControlBox());
+  EXPECT_TRUE(c.form.FixedFrame());
 }
 
 TEST_F(ColourRig, TransparencyControls) {

@@ -456,12 +456,16 @@ class Form : public Control {
   void SetControlBox(bool b) { controlBox_ = b; }
   bool MinMaxButtons() const { return minMax_; }
   void SetMinMaxButtons(bool b) { minMax_ = b; }
+  // A fixed frame: the window keeps the size the program gives it; the user can neither
+  // resize nor maximise it.
+  bool FixedFrame() const { return fixedFrame_; }
+  void SetFixedFrame(bool b) { fixedFrame_ = b; }
   // The window's background colour (0xBBGGRR), or kNoColor for the toolkit's own.
   unsigned BackColor() const { return backColor_; }
   void SetBackColor(unsigned c) { backColor_ = c; Sync(); }
   bool CenterOnScreen() const { return center_; }
   void SetCenterOnScreen(bool c) { center_ = c; }
-  // The window that owns this one (shown above it), or none.
+  // The window that owns this one (kept above it by the window system), or none.
   Form* Owner() const { return owner_; }
   void SetOwner(Form* f) { owner_ = f; }
   // The control that has the keyboard focus.
@@ -474,7 +478,7 @@ class Form : public Control {
 
  private:
   bool loaded_ = false, unloaded_ = false, loading_ = false;
-  bool controlBox_ = true, minMax_ = true, center_ = false;
+  bool controlBox_ = true, minMax_ = true, center_ = false, fixedFrame_ = false;
   unsigned backColor_ = kNoColor;
   Form* owner_ = nullptr;
   Control* focused_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -31,6 +32,7 @@
 
 #include "platform/canvas.h"
 #include "platform/forms/qt_mouse.h"
+#include "platform/forms/qt_window_frame.h"
 
 namespace velmora::forms::qt {
 namespace {
@@ -486,7 +488,9 @@ class FormWindow final : public QMainWindow, public ControlView {
  public:
   FormWindow(Form& form, const FormOptions& options) : form_(&form), options_(options) {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    Qt::WindowFlags flags = Qt::Window;
+    // An owned window is a dialog window to the window system: only that kind is told its
+    // owner (on X11 by WM_TRANSIENT_FOR), which keeps it above the owner and with it.
+    Qt::WindowFlags flags = form.Owner() != nullptr ? Qt::Dialog : Qt::Window;
     if (!form.ControlBox()) {
       flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     } else if (!form.MinMaxButtons()) {
@@ -538,7 +542,13 @@ class FormWindow final : public QMainWindow, public ControlView {
       setPalette(p);
     }
     QSize size(Px(form_->Width()), Px(form_->Height()));
-    if (size.width() > 0 && size.height() > 0 && this->size() != size) resize(size);
+    if (size.width() > 0 && size.height() > 0) {
+      if (form_->FixedFrame()) {
+        if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+      } else if (this->size() != size) {
+        resize(size);
+      }
+    }
     if (form_->Unloaded()) {
       // The form is dead: let go of the models now and of the widgets later.
       hide();
@@ -559,6 +569,19 @@ class FormWindow final : public QMainWindow, public ControlView {
   }
 
  protected:
+  void showEvent(QShowEvent* e) override {
+    // Before the window is mapped: a window without control box or with a fixed frame is
+    // offered by the window manager only what its title bar shows.
+    if (!e->spontaneous() && form_ != nullptr && (!form_->ControlBox() || form_->FixedFrame())) {
+      FrameFunctions f;
+      f.close = form_->ControlBox();
+      f.minimize = f.close && form_->MinMaxButtons();
+      f.maximize = f.minimize && !form_->FixedFrame();
+      f.resize = !form_->FixedFrame();
+      AskWindowFrame(*this, f);
+    }
+    QMainWindow::showEvent(e);
+  }
   void mousePressEvent(QMouseEvent* e) override {
     QMainWindow::mousePressEvent(e);
     if (form_ != nullptr && e->button() == Qt::LeftButton) form_->UserClick();
