@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -63,6 +64,36 @@ int32_t ShownVertices(int kind) {
     case files::kParamSurfaceGraph: return g.ParamSurface.VerticesNumber;
     default: return g.ParamCurve.VerticesNumber;
   }
+}
+
+// True when a letter stands as a parameter in one of the formulas, read as the parametric
+// plot reads them (lower case, without blanks): an occurrence that the plot writes a number
+// into, not a letter of a built-in function's name.
+bool UsesParameter(const eval::FunctionDef* const formulas[3], char letter) {
+  for (int i = 0; i < 3; ++i) {
+    const eval::FunctionDef* f = formulas[i];
+    std::string t = f->Expression;
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) {
+      return static_cast<char>(std::tolower(c));
+    });
+    eval::SqueezeSpaces(t);
+    bool used = false;
+    eval::ForEachNumberSite(t, letter, [&used](std::size_t) { used = true; });
+    if (used) return true;
+  }
+  return false;
+}
+
+// The parameter option under which the parametric plot recomputes an opened graph from its
+// formulas: "t" for a curve in t (and for one in no parameter), "u, v" for formulas in u or
+// v, "x, y" for formulas in x or y alone; a surface in no parameter takes "u, v".
+forms::OptionButton& OptionForOpenedGraph(Fom3d& w, bool curve,
+                                          const eval::FunctionDef* const formulas[3]) {
+  auto uses = [&formulas](char letter) { return UsesParameter(formulas, letter); };
+  const bool uv = uses('u') || uses('v'), xy = uses('x') || uses('y');
+  if (curve && (uses('t') || (!uv && !xy))) return w.Option4;
+  if (!uv && xy) return w.Option3;
+  return w.Option2;
 }
 
 }  // namespace
@@ -151,6 +182,9 @@ void Fom3d::menuOpenFile_Click() {
   lblTime.SetCaption("计算时间:0 ms");
   lblTNum.SetCaption("");
   for (int i = 0; i < 3; ++i) txtFunction(i).SetText(components[i]->Expression);
+  // The parameter option the formulas are written in, so that "Plot In Paramater" recomputes
+  // the opened graph (selecting it names the parameters as its click does).
+  OptionForOpenedGraph(*this, curve, components).SetValue(true);
   // The file's bounds are radians: the box is unticked without converting any bound.
   WithoutClick(chkUseDegree2, [this] { chkUseDegree2.SetValue(0); });
   if (curve) {

@@ -408,6 +408,71 @@ TEST_F(SaveCommandTest, SavesTheShownKindWithItsExtension) {
   EXPECT_FALSE(files::FileExists(folder_ + "/PLANE.VMG.vmg"));
 }
 
+TEST_F(SaveCommandTest, OpenedParametricGraphsPlotAgainAsTheyWereSaved) {
+  // Plotted under one parameter option, saved, opened while another option is selected:
+  // "Plot In Paramater" then recomputes the same vertices.
+  struct Case {
+    forms::OptionButton Fom3d::*plotted;
+    forms::OptionButton Fom3d::*before_open;
+    int surface;  // the "激活参数v" box
+    const char* formulas[3];
+    const char* name;
+  } cases[] = {
+      {&Fom3d::Option4, &Fom3d::Option2, 0, {"cos(t)", "sin(t)", "t/5"}, "curve_t"},
+      {&Fom3d::Option4, &Fom3d::Option3, 0, {"cos t", "sint", "T/5"}, "curve_t_blanks"},
+      {&Fom3d::Option2, &Fom3d::Option4, 0, {"cos(u)", "u", "exp(u)"}, "curve_u"},
+      {&Fom3d::Option3, &Fom3d::Option4, 0, {"x", "x*x", "exp(x)"}, "curve_x"},
+      {&Fom3d::Option2, &Fom3d::Option4, 1, {"cos(u)*cos(v)", "cosu*sinv", "sin(u)"}, "surface_uv"},
+      {&Fom3d::Option3, &Fom3d::Option2, 1, {"x", "y", "x*y+exp(x)"}, "surface_xy"},
+      {&Fom3d::Option2, &Fom3d::Option3, 1, {"u", "v", "1"}, "surface_uv_plane"},
+  };
+  w->SSTab1.SetTab(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (w.get()->*c.plotted).SetValue(true);
+    w->chkv.SetValue(c.surface);
+    w->chkUseDegree2.SetValue(0);
+    for (int i = 0; i < 3; ++i) w->txtFunction(i).SetText(c.formulas[i]);
+    w->Text1(3).SetText("0");
+    w->Text2(3).SetText("6.28");
+    w->Text1(4).SetText("-1.00");
+    w->Text2(4).SetText("1.00");
+    w->HScroll3(0).SetValue(12);
+    w->HScroll3(1).SetValue(7);
+    w->Command5.Click();
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    const bool curve = c.surface == 0;
+    auto vertices = [curve] {
+      const mesh::GraphRecords& g = mesh::graphs();
+      return curve ? g.ParamCurve.Vertices : g.ParamSurface.Vertices;
+    };
+    const std::vector<mesh::GraphVertex> plotted = vertices();
+    ASSERT_GT(plotted.size(), 10u);
+    Save(Temp(std::string(c.name) + ".vmg"));
+    ASSERT_EQ(Messages(), (std::vector<std::string>{"File has be saved."}));
+    services.messages.shown.clear();
+
+    (w.get()->*c.before_open).SetValue(true);
+    Open(folder_ + "/" + c.name + ".vmg");
+    EXPECT_TRUE((w.get()->*c.plotted).Value());
+    w->Command5.Click();
+    ASSERT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_EQ(w->state.ParamIsCurve, curve);
+    const std::vector<mesh::GraphVertex> again = vertices();
+    ASSERT_EQ(again.size(), plotted.size());
+    for (std::size_t i = 0; i < again.size(); ++i) {
+      EXPECT_EQ(again[i].Flag, plotted[i].Flag) << i;
+      EXPECT_EQ(again[i].X, plotted[i].X) << i;
+      EXPECT_EQ(again[i].Y, plotted[i].Y) << i;
+      EXPECT_EQ(again[i].Z, plotted[i].Z) << i;
+    }
+  }
+  // The "t" option names one parameter: the second one's bounds are hidden again.
+  Open(folder_ + "/curve_t.vmg");
+  EXPECT_EQ(w->Label15(0).Caption(), "t");
+  EXPECT_FALSE(w->Text1(4).Visible());
+}
+
 TEST_F(SaveCommandTest, AsksBeforeReplacing) {
   Open(Fixture("curve_line.vmg"));
   const std::string path = Temp("old.vmg");
