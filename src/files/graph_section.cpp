@@ -98,13 +98,21 @@ double ToDataCoordinate(double display, double axisScale, double scale, double o
   return display / axisScale / scale - offset / scale;
 }
 
+std::string RowForMessage(std::string_view row) {
+  if (row.size() <= kRowMessageBytes) return std::string(row);
+  // Cut on a character's first byte, so that the start shown is whole UTF-8.
+  size_t end = kRowMessageBytes;
+  while (end > 0 && (static_cast<unsigned char>(row[end]) & 0xC0) == 0x80) --end;
+  return std::string(row.substr(0, end)) + "...";
+}
+
 bool AskSkipBadRow(RowKind kind, int32_t lineNumber, std::string_view row) {
   const char* lead = kind == RowKind::Vertex    ? "顶点数据出错, 错误位于第"
                      : kind == RowKind::Polygon ? "多边形数据不正确, 错误位于第"
                                                 : "三角形数据不正确, 错误位于第";
   std::string text = lead;
   text += " " + numtext::IntegerText(lineNumber) + "行:\r\n";
-  text += row;
+  text += RowForMessage(row);
   text += "\r\n选择[是]忽略,[取消]退出.";
   return platform::services().messages->Show(text, platform::MsgButtons::OkCancel,
                                              platform::MsgIcon::Information, "错误!") ==

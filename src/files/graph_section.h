@@ -71,6 +71,13 @@ double ToDataCoordinate(double display, double axisScale, double scale, double o
 // The row kinds of the row message.
 enum class RowKind { Vertex, Polygon, Triangle };
 
+// The longest row, in bytes, that the row message shows whole.
+inline constexpr size_t kRowMessageBytes = 200;
+// A row as the row message shows it: whole up to kRowMessageBytes; a longer row cut to its
+// first kRowMessageBytes bytes or fewer (a whole number of UTF-8 characters) and "...".
+// A message box laying out megabytes of text would hold the program up for a minute.
+std::string RowForMessage(std::string_view row);
+
 // Shows the row message for a row with the wrong number of fields at line `lineNumber`.
 // True when the user chose to skip the row (OK), false to end the read (Cancel).
 bool AskSkipBadRow(RowKind kind, int32_t lineNumber, std::string_view row);

@@ -222,7 +222,7 @@ TEST_F(GraphFileTest, BytesThatAreNotGbkReadAsQuestionMarks) {
 }
 
 // A vertex row of 10 MB of commas gets the vertex row message like any row of the wrong
-// count; Cancel ends the read.
+// count, with the row's start and "..."; Cancel ends the read.
 TEST_F(GraphFileTest, HugeRowOfCommasGetsTheRowMessage) {
   LoadAllKinds();
   const std::string before = Snapshot(records());
@@ -231,8 +231,36 @@ TEST_F(GraphFileTest, HugeRowOfCommasGetsTheRowMessage) {
   services_.messages.Answer(platform::MsgAnswer::Cancel);
   EXPECT_EQ(ReadGraphBytes(Edited(kImplicit, "2,0,.5,0,0,1,0,.0003", commas), records()), -1);
   ASSERT_EQ(services_.messages.shown.size(), 1u);
-  EXPECT_EQ(services_.messages.shown[0].text.rfind("顶点数据出错, 错误位于第 51行:\r\n2,,,", 0), 0u);
+  EXPECT_EQ(services_.messages.shown[0].text,
+            "顶点数据出错, 错误位于第 51行:\r\n2" + std::string(kRowMessageBytes - 1, ',') +
+                "...\r\n选择[是]忽略,[取消]退出.");
   EXPECT_TRUE(Snapshot(records()) == before) << "the records changed";
+  // OK skips it as any bad row.
+  services_.messages.shown.clear();
+  EXPECT_EQ(ReadGraphBytes(Edited(kImplicit, "2,0,.5,0,0,1,0,.0003", commas), records()), 0);
+  EXPECT_EQ(services_.messages.shown.size(), 1u);
+}
+
+TEST_F(GraphFileTest, RowMessageShowsLongRowsCutOnWholeCharacters) {
+  const size_t n = kRowMessageBytes;
+  auto repeat = [](const std::string& s, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += s;
+    return out;
+  };
+  static_assert(kRowMessageBytes == 200);
+  const struct {
+    std::string row, shown;
+  } cases[] = {
+      {std::string(n, '1'), std::string(n, '1')},  // as long as is shown whole
+      {std::string(n + 1, '1'), std::string(n, '1') + "..."},
+      // Three-byte characters: byte 200 lies inside the 67th, which is left out whole.
+      {"1" + repeat("顶", 100), "1" + repeat("顶", 66) + "..."},
+      {"12" + repeat("顶", 100), "12" + repeat("顶", 66) + "..."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RowForMessage(c.row), c.shown) << c.row.size();
+  }
 }
 
 // Memory running out at any of the large blocks a read takes (the decoded text, the
