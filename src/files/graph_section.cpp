@@ -4,6 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "eval/parser.h"
 #include "platform/numtext.h"
 #include "platform/services.h"
 
@@ -55,6 +56,15 @@ void SectionText::AppendReal(double value) {
   text_ += *s;
 }
 
+bool FormulaFitsTheParser(std::string_view formula) {
+  if (formula.size() <= eval::Class1::kMaxTextLength) return true;
+  size_t kept = 0;
+  for (char c : formula) {
+    kept += c == ' ' || c == '\t' || c == '\r' || c == '\n' ? 0 : 1;
+  }
+  return kept <= eval::Class1::kMaxTextLength;
+}
+
 bool ReadKeySection(GraphLineReader& reader, const std::vector<SectionKey>& keys) {
   std::string_view line;
   while (reader.NextInSection(line)) {
@@ -69,6 +79,9 @@ bool ReadKeySection(GraphLineReader& reader, const std::vector<SectionKey>& keys
             using T = decltype(target);
             if constexpr (std::is_same_v<T, std::string*>) {
               *target = std::string(value);
+            } else if constexpr (std::is_same_v<T, SectionKey::FormulaField>) {
+              if (!FormulaFitsTheParser(value)) return false;
+              *target.field = std::string(value);
             } else if constexpr (std::is_same_v<T, std::vector<std::string>*>) {
               *target = SplitNames(value);
             } else if constexpr (std::is_same_v<T, double*>) {

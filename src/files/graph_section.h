@@ -50,13 +50,21 @@ struct SectionKey {
   struct StrictInt16Field { int16_t* field; };
   struct LenientInt16Field { int16_t* field; };
   struct LenientInt32Field { int32_t* field; };
+  // A formula, verbatim; refused when the evaluator's parser could not read it even with
+  // its blanks squeezed out.
+  struct FormulaField { std::string* field; };
   using Target = std::variant<std::string*,               // text, verbatim
                               std::vector<std::string>*,  // names split at ","
                               double*,                    // strict number
-                              StrictInt16Field, LenientInt16Field, LenientInt32Field>;
+                              StrictInt16Field, LenientInt16Field, LenientInt32Field,
+                              FormulaField>;
   std::string_view upperKey;
   Target target;
 };
+
+// True when the parser can read the formula once the blanks, tabs and line ends that
+// preparation squeezes out are gone (Class1::kMaxTextLength bytes at most).
+bool FormulaFitsTheParser(std::string_view formula);
 
 // Reads the key lines of the current section into their targets; lines without "=" and
 // unknown keys are ignored, a key given twice keeps its last value. False when a value

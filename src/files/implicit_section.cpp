@@ -14,7 +14,7 @@ namespace {
 std::vector<SectionKey> DefinitionKeys(mesh::FunctionDef& d) {
   using K = SectionKey;
   return {{"NAME", &d.Name},
-          {"EXPRESSION", &d.Expression},
+          {"EXPRESSION", K::FormulaField{&d.Expression}},
           {"X1", &d.X1},
           {"Y1", &d.Y1},
           {"Z1", &d.Z1},

@@ -17,9 +17,9 @@ template <class Graph>
 std::vector<SectionKey> CommonDefinitionKeys(Graph& g) {
   using K = SectionKey;
   return {{"NAME", &g.Name},
-          {"FUNCTIONX", &g.X.Expression},
-          {"FUNCTIONY", &g.Y.Expression},
-          {"FUNCTIONZ", &g.Z.Expression},
+          {"FUNCTIONX", K::FormulaField{&g.X.Expression}},
+          {"FUNCTIONY", K::FormulaField{&g.Y.Expression}},
+          {"FUNCTIONZ", K::FormulaField{&g.Z.Expression}},
           {"UMIN", &g.uMin},
           {"UMAX", &g.uMax},
           {"UDIV", K::StrictInt16Field{&g.uDiv}},

@@ -66,6 +66,16 @@ int32_t ShownVertices(int kind) {
   }
 }
 
+// An opened formula as its box shows it: as stored, or without its blanks when it is longer
+// than the box takes (the reader has made sure that it then fits, with "=0" after a solid's
+// formula). Preparation squeezes the blanks out in any case, so the plot computes the same.
+std::string FormulaForBox(const std::string& formula, const forms::TextBox& box) {
+  if (box.MaxLength() == 0 || formula.size() + 2 <= box.MaxLength()) return formula;
+  std::string squeezed = formula;
+  eval::SqueezeSpaces(squeezed);
+  return squeezed.size() + 2 <= box.MaxLength() ? squeezed : formula;
+}
+
 // True when a letter stands as a parameter in one of the formulas, read as the parametric
 // plot reads them (lower case, without blanks): an occurrence that the plot writes a number
 // into, not a letter of a built-in function's name.
@@ -122,7 +132,7 @@ void Fom3d::menuOpenFile_Click() {
     for (int i = 0; i < 3; ++i) optCood(i).SetValue(false);
     optCood(button).SetValue(true);  // the system's defaults, overwritten below
     if (coordinate != 0) chkUseDegree.SetValue(0);  // the file's angles are radians
-    Text3.SetText(a.Def.Expression + "=0");
+    Text3.SetText(FormulaForBox(a.Def.Expression, Text3) + "=0");
     ev.ExprA = eval::PrepareSolidText(a.Def.Expression, coordinate != 0);  // as Plot A does
     Text1(0).SetText(numtext::SignedNumberText(a.Def.X1));
     Text1(1).SetText(numtext::SignedNumberText(a.Def.Y1));
@@ -181,7 +191,8 @@ void Fom3d::menuOpenFile_Click() {
                          : "多边形数量:" + numtext::SignedNumberText(p.PolygonsNumber));
   lblTime.SetCaption("计算时间:0 ms");
   lblTNum.SetCaption("");
-  for (int i = 0; i < 3; ++i) txtFunction(i).SetText(components[i]->Expression);
+  for (int i = 0; i < 3; ++i)
+    txtFunction(i).SetText(FormulaForBox(components[i]->Expression, txtFunction(i)));
   // The parameter option the formulas are written in, so that "Plot In Paramater" recomputes
   // the opened graph (selecting it names the parameters as its click does).
   OptionForOpenedGraph(*this, curve, components).SetValue(true);

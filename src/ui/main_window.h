@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "eval/parser.h"
 #include "platform/forms/controls.h"
 #include "platform/services.h"
 #include "view/view_context.h"
@@ -42,6 +43,11 @@ namespace velmora::ui {
 
 class FrmColor;
 class FomHelpSh;
+
+// The most characters the user can give a formula box (the solids' formulas, the cutting
+// condition and the parametric components): the longest text the evaluator's parser reads,
+// and the "=0" after a solid's formula. A box taking megabytes would lay them out for minutes.
+inline constexpr size_t kFormulaBoxLength = eval::Class1::kMaxTextLength + 2;
 
 using forms::CheckBox;
 using forms::ComboBox;

@@ -68,6 +68,7 @@ void Fom3d::CreateControls() {
   adopt(Combo1);
   Place(Text3, &solidA, 120, 570, 3465, 600);
   Text3.SetMultiLine(true);
+  Text3.SetMaxLength(kFormulaBoxLength);
   Text3.SetText("(x^2+y^2-1)*(x^2+z^2-1)-1=0");
   adopt(Text3);
   Place(Label13, &solidA, 120, 1230, 850, kLabel, "Coordinate");
@@ -136,6 +137,7 @@ void Fom3d::CreateControls() {
   adopt(solidB);
   Place(txtCondition, &solidB, 120, 240, 3465, 540);
   txtCondition.SetMultiLine(true);
+  txtCondition.SetMaxLength(kFormulaBoxLength);
   txtCondition.SetText("y^2-x-z^2=0");
   adopt(txtCondition);
   const char* styleCaptions[4] = {"A+", "A-", "B+", "B-"};
@@ -200,6 +202,7 @@ void Fom3d::CreateControls() {
     Place(Label14(i), &param, 120, y + 30, 350, kLabel, compLabels[i]);
     adopt(Label14(i));
     Place(txtFunction(i), &param, 480, y, 3105, kBox);
+    txtFunction(i).SetMaxLength(kFormulaBoxLength);
     adopt(txtFunction(i));
   }
   Place(Label4, &param, 120, 1260, 700, kLabel, "Varible");
@@ -251,6 +254,7 @@ void Fom3d::CreateControls() {
     int y = 570 + kRow * i;
     Place(Label18(i), &param2, 120, y + 30, 350, kLabel, compLabels[i]);
     Place(Text4(i), &param2, 480, y, 3105, kBox);
+    Text4(i).SetMaxLength(kFormulaBoxLength);
     adopt(Label18(i));
     adopt(Text4(i));
   }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "eval/parser.h"
 #include "files/graph_file.h"
 #include "graph_test_support.h"
 #include "platform/atomic_file.h"
@@ -81,6 +82,11 @@ std::vector<Malformed> MalformedFiles() {
   const std::string padded =
       Replace(Replace(Text(kImplicit), "VerticesNumber=4", "VerticesNumber=100000"),
               "[VerticesData]\r\n", "[VerticesData]\r\n" + comments);
+  // Formulas the parser could not read, even without their blanks.
+  std::string megabyte = "z";
+  for (int i = 0; i < 250000; ++i) megabyte += "+0*x";
+  const std::string overLimit(eval::Class1::kMaxTextLength + 1, 'u');
+  const std::string overWithBlanks = std::string(1000, ' ') + overLimit + "\t ";
   return {
       {"empty file", "", {kNoSurface}},
       {"no [Surface] line", std::string(300, 'Q') + "\r\nType=0\r\n", {kNoSurface}},
@@ -122,6 +128,12 @@ std::vector<Malformed> MalformedFiles() {
       {"a count one beyond its rows", Edited(kCurve, "LinesNumber=2", "LinesNumber=3"), {}},
       {"truncated inside a character", truncatedChar, {}},
       {"truncated before the box (kind 2)", CutBefore(kCurve, "XMin="), {}},
+      {"a formula of a megabyte (kind 0)",
+       Edited(kImplicit, "Expression=x^2+y^2+z^2-1", "Expression=" + megabyte), {}},
+      {"a formula one byte over the parser's limit (kind 1)",
+       Edited(kParam, "FunctionY=v", "FunctionY=" + overLimit), {}},
+      {"a formula over the limit without its blanks (kind 2)",
+       Edited(kCurve, "FunctionZ=0", "FunctionZ=" + overWithBlanks), {}},
   };
 }
 
@@ -219,6 +231,25 @@ TEST_F(GraphFileTest, BytesThatAreNotGbkReadAsQuestionMarks) {
   // Before the head: the head is still found.
   const std::string stray = "\x80\xFF\x81'\r\n" + base;
   ASSERT_EQ(ReadGraphBytes(stray, records()), 2);
+}
+
+// A formula the parser reads once its blanks are squeezed out is read as it stands,
+// however long the blanks make it.
+TEST_F(GraphFileTest, FormulasLongOnlyByTheirBlanksAreRead) {
+  const std::string blanks(eval::Class1::kMaxTextLength, ' ');
+  const std::string longest(eval::Class1::kMaxTextLength, 'u');
+  const std::string expression = blanks + "x^2+y^2+z^2-1\t\t";
+  // (Compared with ==, so that a failure does not print the texts.)
+  ASSERT_EQ(ReadGraphBytes(Edited(kImplicit, "Expression=x^2+y^2+z^2-1",
+                                  "Expression=" + expression), records()), 0);
+  EXPECT_TRUE(records().SolidA.Def.Expression == expression);
+  ASSERT_EQ(ReadGraphBytes(Edited(kParam, "FunctionY=v", "FunctionY=" + longest), records()), 1);
+  EXPECT_TRUE(records().ParamSurface.Y.Expression == longest);
+  const std::string spread = longest.substr(1) + std::string(1000, ' ') + "u";
+  ASSERT_EQ(ReadGraphBytes(Edited(kCurve, "FunctionX=4*t+1", "FunctionX=" + spread), records()),
+            2);
+  EXPECT_TRUE(records().ParamCurve.X.Expression == spread);
+  EXPECT_TRUE(services_.messages.shown.empty());
 }
 
 // A vertex row of 10 MB of commas gets the vertex row message like any row of the wrong

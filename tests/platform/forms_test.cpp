@@ -280,6 +280,46 @@ TEST(FormsRules, TypingTakeBackRemovesOnlyTheUsersCharacter) {
   EXPECT_EQ(box.Text(), "");
 }
 
+TEST(FormsRules, MaxLengthStopsTypingAndCutsWhatThePasteBrings) {
+  Rig r;
+  TextBox box("box");
+  r.Add(box);
+  int changes = 0;
+  box.OnChange = [&] { ++changes; };
+  box.SetMaxLength(5);
+  r.Start();
+  box.UserType("abcdefg");  // typing stops at five characters
+  EXPECT_EQ(box.Text(), "abcde");
+  EXPECT_EQ(changes, 5);
+  // A paste at the caret (the widget's path) keeps the first characters it brings.
+  box.SetText("ab");
+  box.SetSelStart(1);
+  box.UserEdit("aXYZWVb", 6);
+  EXPECT_EQ(box.Text(), "aXYZb");
+  EXPECT_EQ(box.SelStart(), 4u);
+  // Characters, not bytes, and never half of one.
+  box.SetText("");
+  box.UserEdit("顶点数据出错", 18);
+  EXPECT_EQ(box.Text(), "顶点数据出");
+  // The program may set a longer text; the user can shorten it, not lengthen it.
+  box.SetText("0123456789");
+  EXPECT_EQ(box.Text(), "0123456789");
+  box.UserType("x");
+  EXPECT_EQ(box.Text(), "0123456789");
+  box.UserEdit("01234x56789", 6);
+  EXPECT_EQ(box.Text(), "0123456789");
+  EXPECT_EQ(box.SelStart(), 5u);  // where the paste began
+  box.SetSelStart(10);
+  box.UserBackspace();
+  EXPECT_EQ(box.Text(), "012345678");
+  box.UserEdit("0123y5678", 5);  // a replacement of the same length stays
+  EXPECT_EQ(box.Text(), "0123y5678");
+  // No limit: nothing is cut.
+  box.SetMaxLength(0);
+  box.UserEdit(std::string(100000, 'z'), 100000);
+  EXPECT_EQ(box.Text().size(), 100000u);
+}
+
 TEST(FormsRules, TabPagesTakeGesturesOnlyInFront) {
   Form f("F");
   TabControl tabs("tabs", 2);

@@ -182,22 +182,45 @@ TEST_F(FileCommandsTest, CalculateValueUsesTheOpenedFormula) {
 
 // A formula of a megabyte of letters opens at once: its preparation does no work beyond the
 // parser's limit, and its evaluation fails as the parser fails it.
-TEST_F(FileCommandsTest, FormulaOfAMegabyteOfLettersOpensAndEvaluatesToNothing) {
-  std::string text = FixtureText("implicit_tetrahedron.vmg");
-  const std::string formula(1 << 20, 'x');
-  const std::size_t at = text.find("Expression=x^2+y^2+z^2-1");
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, std::string("Expression=x^2+y^2+z^2-1").size(), "Expression=" + formula);
-  Open(WriteFile("long.vmg", text));
+TEST_F(FileCommandsTest, FormulasBeyondTheParserAreRefusedAndLongBlanksSqueezedOut) {
+  // A formula of a megabyte, which the parser could not read: a bad file, and the window
+  // keeps what it showed.
+  const std::string tetrahedron = FixtureText("implicit_tetrahedron.vmg");
+  const std::string stored = "Expression=x^2+y^2+z^2-1";
+  auto withExpression = [&](const std::string& expression) {
+    std::string text = tetrahedron;
+    text.replace(text.find(stored), stored.size(), "Expression=" + expression);
+    return text;
+  };
+  std::string megabyte = "z";
+  for (int i = 0; i < 250000; ++i) megabyte += "+0*x";
+  const std::string text3 = w->Text3.Text(), exprA = eval::evalState().ExprA;
+  Open(WriteFile("megabyte.vmg", withExpression(megabyte)));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Fail in opening file."}));
+  EXPECT_EQ(w->Text3.Text(), text3);
+  EXPECT_EQ(eval::evalState().ExprA, exprA);
+  EXPECT_EQ(mesh::graphs().SolidA.VerticesNumber, 0);
+  services.messages.shown.clear();
+
+  // A formula that only its blanks make longer than the box takes: shown without them, and
+  // prepared as Plot A prepares it.
+  const std::string blanks(eval::Class1::kMaxTextLength, ' ');
+  Open(WriteFile("blanks.vmg", withExpression("x^2+y^2" + blanks + "+z^2-1")));
   EXPECT_TRUE(services.messages.shown.empty()) << Messages().front();
-  EXPECT_EQ(eval::evalState().ExprA, formula);
-  EXPECT_EQ(w->Text3.Text(), formula + "=0");
-  w->txtVar1.SetText("0");
-  w->txtVar2.SetText("0");
-  w->Option1(0).SetValue(true);
-  w->Command2_Click();
-  ASSERT_EQ(w->List1.ListCount(), 1);
-  EXPECT_EQ(w->List1.List(0), "No");
+  EXPECT_EQ(w->Text3.Text(), "x^2+y^2+z^2-1=0");
+  EXPECT_EQ(eval::evalState().ExprA, "(x)^2+(y)^2+(z)^2-1");
+  EXPECT_EQ(mesh::graphs().SolidA.VerticesNumber, 4);
+  // One that fits the box is shown as stored, blanks and all.
+  Open(WriteFile("some_blanks.vmg", withExpression("x^2 + y^2 + z^2 - 1")));
+  EXPECT_EQ(w->Text3.Text(), "x^2 + y^2 + z^2 - 1=0");
+
+  // A parametric component the same way.
+  std::string curve = FixtureText("curve_line.vmg");
+  curve.replace(curve.find("FunctionX=4*t+1"), 15, "FunctionX=4*t" + blanks + "+1");
+  Open(WriteFile("curve.vmg", curve));
+  EXPECT_TRUE(services.messages.shown.empty()) << Messages().front();
+  EXPECT_EQ(w->txtFunction(0).Text(), "4*t+1");
+  EXPECT_TRUE(mesh::graphs().ParamCurve.X.Expression == "4*t" + blanks + "+1");
 }
 
 TEST_F(FileCommandsTest, OpenCylinderFileTakesItsRadiansAndScalesByTheDiagonal) {

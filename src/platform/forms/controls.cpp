@@ -2,6 +2,7 @@
 #include "platform/forms/controls.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace velmora::forms {
 
@@ -110,6 +111,44 @@ bool TextBox::Backspace() {
   return true;
 }
 
+namespace {
+
+bool IsTrailByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The characters (UTF-8 sequences) of a text.
+size_t CharacterCount(std::string_view t) {
+  size_t n = 0;
+  for (char c : t) n += IsTrailByte(c) ? 0 : 1;
+  return n;
+}
+
+// Cuts a text that an edit made longer than `max` characters: the characters just before
+// the caret (the last ones typed or pasted) go first, then those at the end.
+void CutToLength(std::string& t, size_t& caret, size_t max) {
+  if (max == 0 || t.size() <= max) return;  // never more characters than bytes
+  size_t count = CharacterCount(t);
+  if (count <= max) return;
+  size_t excess = count - max, from = caret;
+  for (; excess > 0 && from > 0; --excess) {
+    --from;
+    while (from > 0 && IsTrailByte(t[from])) --from;
+  }
+  t.erase(from, caret - from);
+  caret = from;
+  size_t end = t.size();
+  for (; excess > 0 && end > caret; --excess) {
+    --end;
+    while (end > caret && IsTrailByte(t[end])) --end;
+  }
+  t.erase(end);
+}
+
+}  // namespace
+
+bool TextBox::Full() const {
+  return maxLength_ != 0 && text_.size() >= maxLength_ && CharacterCount(text_) >= maxLength_;
+}
+
 void TextBox::UserType(const std::string& text) {
   if (!AcceptsUser() || locked_) return;
   // One character (UTF-8 sequence) at a time.
@@ -123,6 +162,7 @@ void TextBox::UserType(const std::string& text) {
     if (OnKeyPress && Live()) OnKeyPress(&key);
     if (key == 0) continue;
     if (key == 8) { UserBackspace(); continue; }
+    if (Full()) continue;
     std::string t = text_;
     size_t at = caret_ > t.size() ? t.size() : caret_;
     t.insert(at, ch);
@@ -146,6 +186,11 @@ void TextBox::UserEdit(std::string text, size_t caret) {
   if (!AcceptsUser() || locked_) {
     Sync();  // the widget put back to the model's text
     return;
+  }
+  // Only an edit that lengthens the text is cut, and never below the length the text had
+  // (which the program may have set beyond the limit).
+  if (maxLength_ != 0 && text.size() > text_.size()) {
+    CutToLength(text, caret, std::max(maxLength_, CharacterCount(text_)));
   }
   ApplyUserText(std::move(text), caret);
 }

@@ -235,13 +235,20 @@ class TextBox : public Control {
   void SetLocked(bool l) { locked_ = l; Sync(); }
   bool MultiLine() const { return multiLine_; }
   void SetMultiLine(bool m) { multiLine_ = m; Sync(); }
+  // The most characters the user can give the box; 0 for no limit. Typing stops there and
+  // a paste is cut to the room left (the last characters it brings go); text set by the
+  // program is not cut.
+  size_t MaxLength() const { return maxLength_; }
+  void SetMaxLength(size_t n) { maxLength_ = n; Sync(); }
 
  private:
   void ApplyUserText(std::string t, size_t caret);
   bool Backspace();
+  bool Full() const;
 
   std::string text_;
   size_t caret_ = 0;
+  size_t maxLength_ = 0;
   bool userTyping_ = false, takeBack_ = false, locked_ = false, multiLine_ = false;
 };
 

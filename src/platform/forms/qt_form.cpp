@@ -14,6 +14,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <QPainter>
@@ -29,6 +31,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
+#include <limits>
 
 #include "platform/canvas.h"
 #include "platform/forms/qt_mouse.h"
@@ -220,6 +225,11 @@ class CheckableView final : public View<M> {
 
 // ---- text boxes ----
 
+// A box's limit as the widgets count: characters in UTF-16 units, at most INT_MAX.
+int WidgetLength(size_t maxLength) {
+  return static_cast<int>(std::min<size_t>(maxLength, std::numeric_limits<int>::max()));
+}
+
 class LineEditView final : public View<TextBox> {
  public:
   LineEditView(TextBox* m, QLineEdit* w) : View(m, w), edit_(w) {
@@ -235,6 +245,8 @@ class LineEditView final : public View<TextBox> {
   }
   void SyncOwn() override {
     TextBox* m = Model();
+    // A box without a limit keeps the widget's own.
+    if (m->MaxLength() != 0) edit_->setMaxLength(WidgetLength(m->MaxLength()));
     QString t = Q(m->Text());
     if (edit_->text() != t) edit_->setText(t);
     edit_->setCursorPosition(QString::fromStdString(m->Text().substr(0, m->SelStart())).size());
@@ -243,10 +255,53 @@ class LineEditView final : public View<TextBox> {
   QLineEdit* edit_;
 };
 
+// A text box of several lines that takes no more than maxLength characters from the user
+// (0: no limit): a paste or a drop is cut to the room left before it goes in, and typing
+// stops at the limit, so a megabyte on the clipboard never reaches the layout.
+class LimitedPlainTextEdit final : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+  int maxLength = 0;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (maxLength == 0 || source == nullptr || !source->hasText()) {
+      QPlainTextEdit::insertFromMimeData(source);
+      return;
+    }
+    QString text = source->text();
+    const int room = Room();
+    if (text.size() > room) {
+      text.truncate(room);
+      // A surrogate pair is not split.
+      if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
+    }
+    if (!text.isEmpty()) insertPlainText(text);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    const QString text = e->text();
+    const bool printable = !text.isEmpty() && (text.front().isPrint() || text == QStringLiteral("\r"));
+    if (maxLength != 0 && printable && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        Room() < text.size()) {
+      e->accept();  // full: the key is swallowed
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+  }
+
+ private:
+  // Characters that can still go in, counting what a replacement removes.
+  int Room() const {
+    const int length = document()->characterCount() - 1;  // without the final paragraph mark
+    const int selected = textCursor().selectionEnd() - textCursor().selectionStart();
+    return std::max(0, maxLength - (length - selected));
+  }
+};
+
 // Several lines: the model holds CR LF line ends, the widget plain line feeds.
 class PlainTextView final : public View<TextBox> {
  public:
-  PlainTextView(TextBox* m, QPlainTextEdit* w) : View(m, w), edit_(w) {
+  PlainTextView(TextBox* m, LimitedPlainTextEdit* w) : View(m, w), edit_(w) {
     edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QObject::connect(w, &QPlainTextEdit::textChanged, [this] {
       TextBox* m = Model();
@@ -261,11 +316,12 @@ class PlainTextView final : public View<TextBox> {
   }
   void SyncOwn() override {
     TextBox* m = Model();
+    edit_->maxLength = WidgetLength(m->MaxLength());
     QString t = Q(m->Text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (edit_->toPlainText() != t) edit_->setPlainText(t);
     edit_->setReadOnly(m->Locked());
   }
-  QPlainTextEdit* edit_;
+  LimitedPlainTextEdit* edit_;
 };
 
 // ---- scroll bars, lists, tabs, progress ----
@@ -702,7 +758,7 @@ class FormWindow final : public QMainWindow, public ControlView {
     }
     if (auto* m = dynamic_cast<TextBox*>(c)) {
       if (m->MultiLine()) {
-        auto* w = new QPlainTextEdit(parent);
+        auto* w = new LimitedPlainTextEdit(parent);
         return Keep<PlainTextView>(w, m, w);
       }
       auto* w = new QLineEdit(parent);
