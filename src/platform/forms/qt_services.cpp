@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "platform/forms/qt_file_icons.h"
+
 namespace velmora::forms::qt {
 namespace {
 
@@ -53,19 +55,10 @@ class QtMessages final : public platform::MessageBoxes {
 class QtFileDialogs final : public platform::FileDialogs {
  public:
   std::optional<std::string> Ask(const platform::FileDialogRequest& r) override {
-    QFileDialog dialog(QApplication::activeWindow(), Q(r.title));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The commands that save test for an existing file themselves.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (!r.filter.empty()) dialog.setNameFilter(Q(r.filter));
-    if (!r.defaultExt.empty()) dialog.setDefaultSuffix(Q(r.defaultExt));
-    if (!r.initialFolder.empty()) dialog.setDirectory(Q(r.initialFolder));
-    if (!r.initialName.empty()) dialog.selectFile(Q(r.initialName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    std::unique_ptr<QFileDialog> dialog = NewFileDialog(r);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+      return std::nullopt;
+    return dialog->selectedFiles().first().toStdString();
   }
 };
 
@@ -82,6 +75,24 @@ class QtColorDialog final : public platform::ColorDialog {
 };
 
 }  // namespace
+
+std::unique_ptr<QFileDialog> NewFileDialog(const platform::FileDialogRequest& r) {
+  auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow(), Q(r.title));
+  // Installed first: the dialog then names the types of the files it lists from their names
+  // alone, as guessing from the contents would read special files such as /proc/kmsg and block.
+  dialog->setIconProvider(&FileDialogIcons());
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The commands that save test for an existing file themselves.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+  if (!r.filter.empty()) dialog->setNameFilter(Q(r.filter));
+  if (!r.defaultExt.empty()) dialog->setDefaultSuffix(Q(r.defaultExt));
+  if (!r.initialFolder.empty()) dialog->setDirectory(Q(r.initialFolder));
+  if (!r.initialName.empty()) dialog->selectFile(Q(r.initialName));
+  return dialog;
+}
 
 void InstallQtServices() {
   static QtMessages messages;
