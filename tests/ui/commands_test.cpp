@@ -124,6 +124,26 @@ TEST_F(WindowRig, PrecisionPairTicksTheClickedEntry) {
   EXPECT_FALSE(w->state.ParamMode);
 }
 
+TEST_F(WindowRig, CleanAndNewReleaseTheStorageKeptForTheNextBuild) {
+  auto kept = [] {
+    const mesh::SolidGraph& g = mesh::graphs().SpareStorage;
+    return g.GridPoints.capacity() + g.GridEdges.capacity() + g.Vertices.capacity() +
+           g.Triangles.capacity() + g.Polygons.capacity();
+  };
+  for (forms::MenuEntry* command : {&w->menuCl, &w->menuClear}) {
+    SCOPED_TRACE(command->Name());
+    // A 30-division tetrahedra build, then a small plot: the large arrays are kept.
+    for (int i = 0; i < 3; ++i) w->Hscroll1(i).SetValue(30);
+    w->menuTET.UserClick();
+    for (int i = 0; i < 3; ++i) w->Hscroll1(i).SetValue(4);
+    w->menuCubes.UserClick();
+    ASSERT_TRUE(services.messages.shown.empty()) << services.messages.shown[0].text;
+    ASSERT_GT(kept(), std::size_t{30 * 30 * 30});
+    command->UserClick();
+    EXPECT_EQ(kept(), 0u);
+  }
+}
+
 TEST_F(WindowRig, ColourAndHelpMenusOpenOneWindowEach) {
   w->menuColor.UserClick();
   FrmColor* colour = w->colourWindow();
