@@ -147,8 +147,23 @@ void BM_PrepareMixed(benchmark::State& state) {
   while (text.size() < static_cast<std::size_t>(state.range(0))) text += piece;
   Prepare(state, text);
 }
+// PrepareSolidText as the plot commands call it: a formula of about 64 KiB with blanks
+// (range 0), and the same formula after a megabyte of blanks, which it squeezes out before
+// it applies the parser's limit (range 1).
+void BM_PrepareSolidText(benchmark::State& state) {
+  const std::string piece = "sin(r)*cos(t) - exp(p)/2.5 + tan(t)^2 + rtp ";
+  std::string text;
+  while (text.size() + piece.size() < (1 << 16)) text += piece;
+  if (state.range(0) == 1) text = std::string(1 << 20, ' ') + text;
+  for (auto _ : state) {
+    std::string t = PrepareSolidText(text, true);
+    benchmark::DoNotOptimize(t.data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(text.size()) * state.iterations());
+}
 
 BENCHMARK(BM_PrepareLetters)->Arg(1 << 16)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareSolidText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrepareMixed)->Arg(1 << 16)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -147,16 +147,13 @@ void Replacequ(std::string& inval) { ReplaceLetter(inval, 'u', "(u)", true); }
 void Replaceqv(std::string& inval) { ReplaceLetter(inval, 'v', "(v)", true); }
 
 std::string PrepareSolidText(std::string_view formula, bool curved) {
-  // Lower-casing and squeezing out the blanks are one linear pass; only then is the length
-  // that the parser will see known, so the limit is applied to the squeezed text.
-  std::string t;
-  t.reserve(formula.size());
-  for (char c : formula) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    t.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  std::string t(formula);
+  for (char& c : t) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  // A text the parser would refuse for its length is refused before the letter passes,
-  // which could make it three times as long.
+  SqueezeSpaces(t);
+  // Only without its blanks is the length known that the parser will see. A text the parser
+  // would refuse for it is refused before the letter passes, which could triple it.
   if (t.size() > Class1::kMaxTextLength) return std::string(formula);
   RenameAndBracket(t, curved);
   return t;
