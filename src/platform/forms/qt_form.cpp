@@ -8,16 +8,15 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -25,6 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
@@ -280,9 +280,9 @@ class LimitedPlainTextEdit final : public QPlainTextEdit {
   }
   void keyPressEvent(QKeyEvent* e) override {
     const QString text = e->text();
-    const bool printable = !text.isEmpty() && (text.front().isPrint() || text == QStringLiteral("\r"));
-    if (maxLength != 0 && printable && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-        Room() < text.size()) {
+    const bool typed = !text.isEmpty() && (text.front().isPrint() || text == QStringLiteral("\r")) &&
+                       !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (maxLength != 0 && typed && Room() < text.size()) {
       e->accept();  // full: the key is swallowed
       return;
     }
