@@ -45,22 +45,20 @@ bool AskWindowFrame(QWidget& window, const FrameFunctions& f) {
   xcb_connection_t* c = x11->connection();
   const xcb_atom_t atom = HintsAtom(c);
   if (atom == XCB_ATOM_NONE) return false;
+  // What each offer adds: a function and the decoration that goes with it.
+  struct Offer {
+    bool on;
+    uint32_t function, decoration;
+  };
+  const Offer offers[] = {{f.resize, kFuncResize, kDecorResizeHandle},
+                          {f.close, kFuncClose, kDecorMenu},
+                          {f.minimize, kFuncMinimize, kDecorMinimize},
+                          {f.maximize, kFuncMaximize, kDecorMaximize}};
   uint32_t functions = kFuncMove, decorations = kDecorBorder | kDecorTitle;
-  if (f.resize) {
-    functions |= kFuncResize;
-    decorations |= kDecorResizeHandle;
-  }
-  if (f.close) {
-    functions |= kFuncClose;
-    decorations |= kDecorMenu;
-  }
-  if (f.minimize) {
-    functions |= kFuncMinimize;
-    decorations |= kDecorMinimize;
-  }
-  if (f.maximize) {
-    functions |= kFuncMaximize;
-    decorations |= kDecorMaximize;
+  for (const Offer& o : offers) {
+    if (!o.on) continue;
+    functions |= o.function;
+    decorations |= o.decoration;
   }
   const uint32_t hints[5] = {kHintsFunctions | kHintsDecorations, functions, decorations, 0, 0};
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), atom,
