@@ -2,6 +2,8 @@
 // text of a value, the minus rewriting and the small text members.
 #include "eval/formula_text.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -120,7 +122,13 @@ bool NameRuns::InBuiltinCall(std::size_t i) {
 // --- preparation -------------------------------------------------------------------
 
 void SqueezeSpaces(std::string& inval) {
-  std::erase_if(inval, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+  std::erase_if(inval, [](char c) { return IsSqueezedOut(c); });
+}
+
+std::size_t SqueezedLength(std::string_view text) {
+  const auto blanks =
+      std::count_if(text.begin(), text.end(), [](char c) { return IsSqueezedOut(c); });
+  return text.size() - static_cast<std::size_t>(blanks);
 }
 
 void ReplacePI(std::string&) {}

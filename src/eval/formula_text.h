@@ -14,6 +14,10 @@ namespace velmora::eval {
 // --- preparation -------------------------------------------------------------------
 // Removes every blank, tab, CR and LF.
 void SqueezeSpaces(std::string& inval);
+// True for the characters SqueezeSpaces removes.
+inline bool IsSqueezedOut(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// The length of the text once SqueezeSpaces has run, without changing it.
+std::size_t SqueezedLength(std::string_view text);
 // These four leave the text unchanged.
 void ReplacePI(std::string& inval);
 void Replacem(std::string& inval);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "eval/formula_text.h"
 #include "eval/parser.h"
 #include "platform/numtext.h"
 #include "platform/services.h"
@@ -57,12 +58,8 @@ void SectionText::AppendReal(double value) {
 }
 
 bool FormulaFitsTheParser(std::string_view formula) {
-  if (formula.size() <= eval::Class1::kMaxTextLength) return true;
-  size_t kept = 0;
-  for (char c : formula) {
-    kept += c == ' ' || c == '\t' || c == '\r' || c == '\n' ? 0 : 1;
-  }
-  return kept <= eval::Class1::kMaxTextLength;
+  return formula.size() <= eval::Class1::kMaxTextLength ||
+         eval::SqueezedLength(formula) <= eval::Class1::kMaxTextLength;
 }
 
 bool ReadKeySection(GraphLineReader& reader, const std::vector<SectionKey>& keys) {
